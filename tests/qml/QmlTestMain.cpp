@@ -667,8 +667,13 @@ public:
         stage_.layer->transcript().appendAuthored(text.toStdString(), "step:" + text.toStdString(),
                                                   oxa::OxaTranscriptTone::neutral, activityID.toStdString(), std::nullopt);
     }
-    // The coach reads message `id` aloud until `stopSpeaking` or a stop.
+    // The coach reads message `id` aloud until `stopSpeaking` or a stop, as the player asked.
     Q_INVOKABLE void speak(const QString& id) { stage_.layer->toggleMessageReadAloud(id.toStdString()); }
+    // The coach reads message `id` by itself, as Listen reads every reply.
+    Q_INVOKABLE void speakByItself(const QString& id) {
+        if (const oxa::OxaTranscriptMessage* message = stage_.layer->transcript().message(id.toStdString()))
+            stage_.layer->speakMessage(message->id, message->text);
+    }
     // The reading aloud under way fails, with or without a sound server on the computer.
     Q_INVOKABLE void failSpeech(bool soundServerRunning) {
         stage_.soundServerRunning = soundServerRunning;

@@ -24,6 +24,7 @@ Item {
             property var pendingHeroSwitch: null
             property var pendingImportDestinations: []
             property var pendingNewAccount: null
+            property var workSource: null
             property var chosenHeroes: []
             function selectDetectedHero(name) {
                 chosenHeroes = chosenHeroes.concat([name])
@@ -194,15 +195,24 @@ Item {
                   status: "Watching for new hands while OXAPoker is open." },
                 { tag: "error", tone: "error", site: "pokerstars", status: "Review the import message below." },
                 { tag: "nothing on GGPoker", tone: "", site: "ggpoker",
-                  status: "Watching for newly downloaded exports while OXAPoker is open." }
+                  status: "Watching for newly downloaded exports while OXAPoker is open." },
+                // A card speaks of its own folder only.
+                { tag: "an error of this folder's scan", tone: "error", site: "pokerstars",
+                  work: { url: "/home/player/hands", isSingleFile: false }, status: "Review the import message below." },
+                { tag: "an error of a folder being added", tone: "error", site: "pokerstars",
+                  work: { url: "/home/player/new-account", isSingleFile: false },
+                  status: "Watching for new hands while OXAPoker is open." },
+                { tag: "an error of a chosen file", tone: "error", site: "pokerstars",
+                  work: { url: "/home/player/hands/one.txt", isSingleFile: true },
+                  status: "Watching for new hands while OXAPoker is open." }
             ]
         }
         function test_settingsFolderStatusByFeedbackAndSite(data) {
             const feedback = data.tone ? { tone: data.tone, title: "t", message: "m", details: [], showsProgress: false } : null
-            const panel = makePanel({ mode: "settings", draft: { site: data.site },
+            const panel = makePanel({ mode: "settings", draft: { site: data.site, handHistoryDirectory: "/home/player/hands" },
                                       accounts: [{ identity: root.stars, folder: "/home/player/hands" }],
                                       selectedAccountID: root.stars.id.rawValue },
-                                    { feedback: feedback })
+                                    { feedback: feedback, workSource: data.work || null })
             compare(findChild(panel, "accountFolderStatus").text, data.status)
         }
     }

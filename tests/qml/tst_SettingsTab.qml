@@ -481,8 +481,17 @@ Item {
             picker.activated(1)
             compare(body.importSetup.pendingHeroSwitch.detectedHero, "PatOnTilt")
             compare(picker.currentText, "PatOnTilt")
+            // One "Cancel", the sheet's own beside its title.
+            const cancels = []
+            const collect = node => {
+                if (node.visible && node.title === "Cancel" && node.clicked !== undefined) cancels.push(node)
+                for (let i = 0; i < node.children.length; ++i) collect(node.children[i])
+            }
+            collect(sheet)
+            compare(cancels.length, 1, "one Cancel in the sheet")
+            compare(cancels[0].objectName, "modalCloseButton")
             mouseClick(findChild(sheet, "screenNameSheetImport"))
-            mouseClick(findChild(sheet, "screenNameSheetCancel"))
+            mouseClick(cancels[0])
             compare(body.calls, ["continuePendingHeroSwitch", "cancelPendingHeroSwitch"])
             body.importSetup.pendingHeroSwitch = null
             tryVerify(() => findChild(tab, "screenNameSheet") === null)

@@ -275,10 +275,14 @@ void AppModel::completeOnboarding(const OnboardingDestination& destination) {
 
 QCoro::Task<std::optional<DashboardSnapshot>> AppModel::handleImportedSnapshot(
     std::shared_ptr<AppModelServices> services, HandHistoryAutoImportConfiguration configuration,
-    int64_t accountWorkGeneration) {
+    int64_t accountWorkGeneration, int handsImported) {
     if (!isStillCurrent(accountWorkGeneration)) co_return std::nullopt;
     if (configuration.pokerIdentity && configuration.pokerIdentity->id != settings_->activePokerIdentityID())
         co_return std::nullopt;
+    if (handsImported <= 0 && dashboardStore_) {
+        const std::shared_ptr<const DashboardSnapshot>& shown = dashboardStore_->snapshot();
+        if (shown && shown->scope == settings_->analysisScope()) co_return std::optional<DashboardSnapshot>(*shown);
+    }
     auto refreshing = refreshAnalytics(std::move(services), false);
     // The import's result keeps its own copy of what the store shares.
     const std::shared_ptr<const DashboardSnapshot> snapshot = co_await std::move(refreshing);
@@ -457,10 +461,10 @@ QCoro::Task<ImportWorkflowOutput<DashboardSnapshot>> AppModel::runAutoImport(
     std::weak_ptr<AppModelServices> weakServices = services;
     AppModelServices::SnapshotReader readSnapshot =
         [self, weakServices, configuration,
-         generation](DirectoryScanSummary) -> QCoro::Task<std::optional<DashboardSnapshot>> {
+         generation](DirectoryScanSummary summary) -> QCoro::Task<std::optional<DashboardSnapshot>> {
         const auto held = weakServices.lock();
         if (!self || !held) return []() -> QCoro::Task<std::optional<DashboardSnapshot>> { co_return std::nullopt; }();
-        return self->handleImportedSnapshot(held, configuration, generation);
+        return self->handleImportedSnapshot(held, configuration, generation, summary.handsImported);
     };
     return services->importDirectory(configuration.directory, configuration.heroUsername, configuration.pokerIdentity,
                                      std::move(readSnapshot));

@@ -127,9 +127,12 @@ public:
     void completeOnboarding(const OnboardingDestination& destination);
     // The refresh an automatic import asks for; none once the work it began under has stopped,
     // the session has ended or the folder's poker account is not the active one.
+    // The dashboard after an automatic import. A scan that stored no hand leaves the dashboard
+    // shown as it was: refreshing it would only blank it ("Loading this track") for the time
+    // the same answer takes to come back.
     QCoro::Task<std::optional<DashboardSnapshot>> handleImportedSnapshot(
         std::shared_ptr<AppModelServices> services, HandHistoryAutoImportConfiguration configuration,
-        int64_t accountWorkGeneration);
+        int64_t accountWorkGeneration, int handsImported);
     QCoro::Task<ResolvedDefaultScope> resolveDefaultScope(std::shared_ptr<AppModelServices> services);
 
     // --- coach prompts and notices

@@ -89,6 +89,8 @@ void DataImportWorkflowViewModel::syncFromWorkflow() {
     Q_EMIT pendingNewAccountChanged();
     validatedDirectoryContext_ = workflow.validatedDirectoryContext();
     Q_EMIT validatedDirectoryContextChanged();
+    workSource_ = workflow.workSource();
+    Q_EMIT workSourceChanged();
     Q_EMIT changed();
 }
 
@@ -114,6 +116,12 @@ QVariantList DataImportWorkflowViewModel::pendingImportDestinationsValue() const
 
 QVariant DataImportWorkflowViewModel::pendingNewAccountValue() const {
     return optionalVariant(pendingNewAccount_, [](const PendingNewAccount& value) { return Json(value); });
+}
+
+QVariant DataImportWorkflowViewModel::workSourceValue() const {
+    return optionalVariant(workSource_, [](const ImportSetupSource& source) {
+        return Json{{"url", source.url().string()}, {"isSingleFile", source.isSingleFile()}};
+    });
 }
 
 void DataImportWorkflowViewModel::selectDetectedHero(const QString& name) {

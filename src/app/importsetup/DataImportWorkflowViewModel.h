@@ -23,7 +23,7 @@
 namespace oxa {
 
 // The observable face of one import setup workflow for the screens that connect hand
-// histories: it owns the workflow and, after every change of it, publishes seven of its values
+// histories: it owns the workflow and, after every change of it, publishes eight of its values
 // again, each with its own change signal. It has no operations of its own: its hosts run the
 // workflow's operations on `workflow()` with an environment they build.
 //
@@ -50,6 +50,8 @@ class DataImportWorkflowViewModel : public QObject {
                    pendingImportDestinationsChanged)
     // {site, url, isSingleFile}, or null.
     Q_PROPERTY(QVariant pendingNewAccount READ pendingNewAccountValue NOTIFY pendingNewAccountChanged)
+    // What `isScanning` and `feedback` tell of: {url, isSingleFile}, or null when unknown.
+    Q_PROPERTY(QVariant workSource READ workSourceValue NOTIFY workSourceChanged)
 
 public:
     explicit DataImportWorkflowViewModel(QObject* parent = nullptr);
@@ -64,6 +66,7 @@ public:
     const std::optional<PendingHeroSwitchConfirmation>& pendingHeroSwitch() const { return pendingHeroSwitch_; }
     const std::vector<PokerIdentity>& pendingImportDestinations() const { return pendingImportDestinations_; }
     const std::optional<PendingNewAccount>& pendingNewAccount() const { return pendingNewAccount_; }
+    const std::optional<ImportSetupSource>& workSource() const { return workSource_; }
 
     QVariant scanSummaryValue() const;
     QVariant feedbackValue() const;
@@ -71,6 +74,7 @@ public:
     QVariant pendingHeroSwitchValue() const;
     QVariantList pendingImportDestinationsValue() const;
     QVariant pendingNewAccountValue() const;
+    QVariant workSourceValue() const;
 
     // The screen-name menu's choice.
     Q_INVOKABLE void selectDetectedHero(const QString& name);
@@ -100,7 +104,8 @@ Q_SIGNALS:
     void pendingHeroSwitchChanged();
     void pendingImportDestinationsChanged();
     void pendingNewAccountChanged();
-    // Once per change of the workflow, after the seven values above: for an owner that redraws
+    void workSourceChanged();
+    // Once per change of the workflow, after the eight values above: for an owner that redraws
     // on any change.
     void changed();
 
@@ -115,6 +120,7 @@ private:
     std::optional<PendingHeroSwitchConfirmation> pendingHeroSwitch_;
     std::vector<PokerIdentity> pendingImportDestinations_;
     std::optional<PendingNewAccount> pendingNewAccount_;
+    std::optional<ImportSetupSource> workSource_;
     std::unique_ptr<ImportSetupWorkflow> workflow_;
 };
 

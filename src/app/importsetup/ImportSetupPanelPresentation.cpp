@@ -40,6 +40,7 @@ void ImportSetupPanelPresentation::setDraft(const QVariant& value) { assign(draf
 void ImportSetupPanelPresentation::setIsScanning(bool value) { assign(isScanning_, value); }
 void ImportSetupPanelPresentation::setFeedback(const QVariant& value) { assign(feedback_, value); }
 void ImportSetupPanelPresentation::setScanSummary(const QVariant& value) { assign(scanSummary_, value); }
+void ImportSetupPanelPresentation::setWorkSource(const QVariant& value) { assign(workSource_, value); }
 void ImportSetupPanelPresentation::setPendingHeroSwitch(const QVariant& value) { assign(pendingHeroSwitch_, value); }
 void ImportSetupPanelPresentation::setPendingImportDestinations(const QVariantList& value) {
     assign(pendingImportDestinations_, value);
@@ -65,6 +66,12 @@ ImportSetupPanelInput ImportSetupPanelPresentation::input() const {
         input.feedbackTone =
             uxFeedbackToneFromRaw(feedback_.toMap().value(QStringLiteral("tone")).toString().toStdString())
                 .value_or(UXFeedbackTone::info);
+    if (isPresent(workSource_)) {
+        const QVariantMap source = workSource_.toMap();
+        if (auto url = pathOf(source.value(QStringLiteral("url"))))
+            input.workSource = source.value(QStringLiteral("isSingleFile")).toBool() ? ImportSetupSource::singleFile(*url)
+                                                                                     : ImportSetupSource::directory(*url);
+    }
     if (isPresent(scanSummary_))
         input.handsImported = scanSummary_.toMap().value(QStringLiteral("handsImported")).toInt();
     input.hasPendingHeroSwitch = isPresent(pendingHeroSwitch_);

@@ -27,6 +27,8 @@ class ImportSetupPanelPresentation : public QObject {
     // The view model's feedback ({tone, ...}) and scan summary ({handsImported, ...}), or null.
     Q_PROPERTY(QVariant feedback MEMBER feedback_ WRITE setFeedback NOTIFY inputChanged)
     Q_PROPERTY(QVariant scanSummary MEMBER scanSummary_ WRITE setScanSummary NOTIFY inputChanged)
+    // The view model's work source ({url, isSingleFile}), or null.
+    Q_PROPERTY(QVariant workSource MEMBER workSource_ WRITE setWorkSource NOTIFY inputChanged)
     Q_PROPERTY(QVariant pendingHeroSwitch MEMBER pendingHeroSwitch_ WRITE setPendingHeroSwitch NOTIFY inputChanged)
     // Poker identities, in their JSON form.
     Q_PROPERTY(QVariantList pendingImportDestinations MEMBER pendingImportDestinations_ WRITE
@@ -54,6 +56,7 @@ public:
     void setIsScanning(bool value);
     void setFeedback(const QVariant& value);
     void setScanSummary(const QVariant& value);
+    void setWorkSource(const QVariant& value);
     void setPendingHeroSwitch(const QVariant& value);
     void setPendingImportDestinations(const QVariantList& value);
     void setHasNotice(bool value);
@@ -77,6 +80,7 @@ private:
     bool isScanning_ = false;
     QVariant feedback_;
     QVariant scanSummary_;
+    QVariant workSource_;
     QVariant pendingHeroSwitch_;
     QVariantList pendingImportDestinations_;
     bool hasNotice_ = false;

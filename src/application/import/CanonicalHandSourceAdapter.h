@@ -13,6 +13,11 @@ struct CompleteHandText {
     std::string text;
     // No hand was left out, so the joined hands read as the whole text does.
     bool holdsEveryHand = false;
+    // The text's last hand is not finished yet (its summary has no total pot): the poker client
+    // is still writing the file.
+    bool endsInUnfinishedHand = false;
+    // The player that unfinished hand's "Dealt to" line names, when it has one.
+    std::optional<std::string> unfinishedHandHero = std::nullopt;
 };
 
 // Turns a hand-history text into parsed hands. Synchronous; implementations keep no state

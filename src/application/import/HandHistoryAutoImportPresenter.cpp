@@ -49,10 +49,12 @@ std::optional<HandHistoryAutoImportNotice> notice(const DirectoryScanSummary& su
     if (!summary.warnings.empty())
         return HandHistoryAutoImportNotice{Tone::warning, "Auto-import completed with issues", messages.front()};
     if (summary.handsImported > 0) {
+        // Grouped as the coach's "Done importing" card beside it writes the same count.
         return HandHistoryAutoImportNotice{
             Tone::success, "Auto-import complete",
-            fmt::format("Imported {} new {} for {} from the saved hand-history folder.", summary.handsImported,
-                        summary.handsImported == 1 ? "hand" : "hands", heroUsername)};
+            fmt::format("Imported {} new {} for {} from the saved hand-history folder.",
+                        number::grouped(summary.handsImported, 0, 0), summary.handsImported == 1 ? "hand" : "hands",
+                        heroUsername)};
     }
     return duplicatesNotice(summary, trigger);
 }

@@ -26,6 +26,7 @@ struct HandHistoryFileRead {
         std::optional<std::string> siteHint;
         bool holdsHands = false;                           // the cut text is not blank
         std::optional<std::vector<std::string>> heroNames; // distinct, ascending; absent when not parsed
+        bool endsInUnfinishedHand = false;                 // its last hand was still being written
 
         friend bool operator==(const CompleteHands&, const CompleteHands&) = default;
     };

@@ -45,7 +45,8 @@ std::string folderSentences(const DirectoryScanSummary& summary, bool dashboardP
         // "The only file" and "All" hold when the scan counted no other file: beside a file
         // that failed or was left alone they would tell the player the folder holds nothing
         // else. This count stays bare digits.
-        const bool othersCounted = summary.importedFiles + summary.skippedFiles + summary.failedFiles > 0;
+        const bool othersCounted =
+            summary.importedFiles + summary.skippedFiles + summary.failedFiles > 0 || !summary.unfinishedFiles.empty();
         if (othersCounted)
             sentences.push_back(summary.unchangedFiles == 1
                                     ? std::string("1 file in this folder was already imported.")
@@ -62,6 +63,8 @@ std::string folderSentences(const DirectoryScanSummary& summary, bool dashboardP
         sentences.emplace_back("Other files were left alone because they did not contain matching hands.");
     if (failedBefore > 0)
         sentences.emplace_back("Files that could not be imported before have not changed and were left as they are.");
+    for (const std::string& file : summary.unfinishedFiles)
+        sentences.push_back(file + " holds an incomplete hand; it is read once the file is complete.");
     if (summary.rejectedHands > 0) sentences.emplace_back("Some hands could not be read and were left out.");
     if (summary.failedFiles > 0 || !summary.errors.empty()) sentences.emplace_back("Some files could not be imported.");
     if (summary.missingHoleCardFiles > 0)

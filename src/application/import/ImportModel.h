@@ -102,6 +102,11 @@ struct DirectoryScanSummary {
     // the scan that met it; later ones count such a file as skipped and list it here, where the
     // details show it. A scan the player asks for reports it in `errors` again.
     std::vector<std::string> unchangedFailures = {};
+    // The names of the files whose last hand is still being written (a table still played):
+    // no failure and no file without the player's hands. Their complete hands are imported as
+    // any file's; the rest is read once the poker client has finished the hand. A scan that
+    // runs by itself says nothing of them; a scan the player asks for names them.
+    std::vector<std::string> unfinishedFiles = {};
 
     // The warnings followed by the errors.
     std::vector<std::string> allMessages() const {

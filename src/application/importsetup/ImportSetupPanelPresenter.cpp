@@ -36,6 +36,20 @@ std::string sanitize(std::string_view name) {
     return id;
 }
 
+std::string normalFolderText(const std::filesystem::path& folder) {
+    std::string text = folder.lexically_normal().string();
+    while (text.size() > 1 && text.back() == '/') text.pop_back();
+    return text;
+}
+
+// Whether the import setup's scanning and feedback are about the draft's folder: a folder's
+// card speaks of its own folder only, never of a file or of another folder being added.
+bool concernsDraftFolder(const ImportSetupPanelInput& input) {
+    if (!input.workSource) return true;
+    if (input.workSource->isSingleFile() || !input.draft.handHistoryDirectory) return false;
+    return normalFolderText(input.workSource->url()) == normalFolderText(*input.draft.handHistoryDirectory);
+}
+
 } // namespace
 
 std::string_view rawValue(ImportSetupActionMode mode) { return raw::valueOf(modeTable, mode); }
@@ -102,9 +116,12 @@ ImportSetupPanelModel present(const ImportSetupPanelInput& input) {
     model.mode = ownedText(rawValue(input.mode));
     model.canAct = !input.isScanning && !input.hasPendingHeroSwitch && input.pendingDestinations.empty();
     // The screen-name question is no message below the list: Settings asks it in a sheet of
-    // its own, often about an account that is not the selected one.
-    const bool needsReview = input.hasNotice || input.feedbackTone == UXFeedbackTone::error;
-    model.folderStatus = ImportFolderStatusPresenter::statusMessage(input.isScanning, needsReview, input.draft.site);
+    // its own, often about an account that is not the selected one. The host's notice is the
+    // selected account's own; the import setup's work may be another folder's or a file's.
+    const bool ownWork = concernsDraftFolder(input);
+    const bool needsReview = input.hasNotice || (ownWork && input.feedbackTone == UXFeedbackTone::error);
+    model.folderStatus =
+        ImportFolderStatusPresenter::statusMessage(ownWork && input.isScanning, needsReview, input.draft.site);
     if (input.handsImported && !input.feedbackTone)
         model.lastImportLine = ImportSetupCopy::lastImportSummary(*input.handsImported);
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "application/command/AppCommand.h"
+#include "application/importsetup/ImportSetupSource.h"
 #include "application/presentation/UXFeedback.h"
 #include "application/settings/SettingsDrafts.h"
 #include "domain/identity/PokerIdentity.h"
@@ -89,6 +90,9 @@ struct ImportSetupPanelInput {
     ImportSetupDraft draft;
     bool isScanning = false;
     std::optional<UXFeedbackTone> feedbackTone;
+    // The folder or file the scanning and the feedback are about; none when unknown (they are
+    // then taken for the draft's folder's).
+    std::optional<ImportSetupSource> workSource;
     // The hands the last finished scan added, when there is a scan summary.
     std::optional<int> handsImported;
     bool hasPendingHeroSwitch = false;

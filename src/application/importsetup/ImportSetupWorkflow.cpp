@@ -100,6 +100,7 @@ void ImportSetupWorkflow::reset() {
     assign(feedback_, std::nullopt);
     assign(isScanning_, false);
     assign(lastResult_, std::nullopt);
+    assign(workSource_, std::nullopt);
     cancelPending();
 }
 
@@ -262,6 +263,9 @@ ImportSetupWorkflow::Task ImportSetupWorkflow::scan(ImportSetupContext context, 
     assign(lastResult_, std::nullopt);
     cancelPending();
     assign(requestedContext_, context);
+    assign(workSource_, context.handHistoryDirectory
+                            ? std::optional(ImportSetupSource::directory(*context.handHistoryDirectory))
+                            : std::nullopt);
     assign(isScanning_, true);
     assign(feedback_, ImportWorkflowPresenter::scanningFeedback());
 
@@ -284,6 +288,7 @@ ImportSetupWorkflow::Task ImportSetupWorkflow::importFile(std::filesystem::path 
     cancelPending();
     assign(lastResult_, std::nullopt);
     assign(requestedContext_, context);
+    assign(workSource_, ImportSetupSource::singleFile(file));
     assign(isScanning_, true);
 
     auto importing = importFrom(ImportSetupSource::singleFile(std::move(file)), std::move(context), detectScreenName,
@@ -349,6 +354,7 @@ QCoro::Task<ImportSetupWorkflow::AddAccountOutcome> ImportSetupWorkflow::addAcco
                                                                                     ImportSetupEnvironment environment) {
     const Ticket ticket = beginOperation();
     reset();
+    assign(workSource_, source);
     assign(isScanning_, true);
 
     std::set<PokerSiteID> sites;
@@ -449,6 +455,7 @@ ImportSetupWorkflow::Task ImportSetupWorkflow::prepareIdentityAndImport(ImportSe
     if (source.isSingleFile()) {
         const Ticket ticket = beginOperation();
         assign(requestedContext_, context);
+        assign(workSource_, source);
         auto running = runFileImport(source.url(), std::move(context), gameFormat, std::move(environment), ticket);
         co_return co_await std::move(running);
     }

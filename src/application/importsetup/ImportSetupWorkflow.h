@@ -93,6 +93,9 @@ public:
     const std::optional<ImportWorkflowResult>& lastResult() const { return lastResult_; }
     const std::optional<ImportSetupSource>& pendingRequest() const { return pendingRequest_; }
     const std::optional<PokerSiteID>& screenNameSite() const { return screenNameSite_; }
+    // The folder or file of the operation running, or of the last one: what `isScanning` and
+    // `feedback` tell of. A folder's card speaks of them only when they are its own.
+    const std::optional<ImportSetupSource>& workSource() const { return workSource_; }
     const std::optional<ImportSetupContext>& pendingDestinationContext() const { return pendingDestinationContext_; }
 
     // The one question to show: a new account's name, else the screen name, else the account.
@@ -200,6 +203,7 @@ private:
     std::optional<ImportWorkflowResult> lastResult_;
     std::function<void()> onChange_;
     std::optional<ImportSetupSource> pendingRequest_;
+    std::optional<ImportSetupSource> workSource_;
     std::optional<PokerSiteID> screenNameSite_;
     std::optional<ImportSetupContext> pendingDestinationContext_;
 

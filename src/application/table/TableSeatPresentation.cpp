@@ -1,5 +1,6 @@
 #include "application/table/TableSeatPresentation.h"
 
+#include "domain/hand/HoleCards.h"
 #include "domain/money/PokerAmountFormatter.h"
 #include "support/JsonFields.h"
 #include "support/RawValues.h"
@@ -125,7 +126,8 @@ TableSeatPresentation TableSeatPresentation::make(const Player& player, bool isH
                                    : fmt::format("Seat {}", player.seat);
     presentation.stackText = player.stack ? TableAmountText::text(*player.stack, isTournament, currencyCode) : "";
     presentation.status = TableSeatStatus::of(player);
-    if (player.holeCards && !player.holeCards->empty()) presentation.holeCards = player.holeCards;
+    // High card first, as every text of the app writes them, whatever order the file dealt them in.
+    if (player.holeCards && !player.holeCards->empty()) presentation.holeCards = highCardFirst(*player.holeCards);
     const bool large = isHero || emphasis == TableSeatEmphasis::primary;
     presentation.visibleCardSize = large ? heroCardSize(profile) : seatCardSize(profile);
     presentation.backCardSize = seatCardSize(profile);

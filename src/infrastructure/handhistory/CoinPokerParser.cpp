@@ -89,7 +89,7 @@ CoinPokerParser::Header CoinPokerParser::parseHeader(std::string_view headerLine
     if (!match || !match->group(1) || !match->group(2) || !match->group(3) || !match->group(4)) {
         fail("Unrecognized hand header");
     }
-    if (*match->group(2) != "NLH") fail("Only No Limit Hold'em is supported");
+    if (*match->group(2) != "NLH") throw ParseError::unsupportedGame();
 
     std::vector<BlindPart> parts;
     std::string_view blindsText = *match->group(3);

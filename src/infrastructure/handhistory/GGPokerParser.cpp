@@ -40,7 +40,7 @@ const Regex& tournamentLevelPattern() {
 void requireGGNoLimitHoldem(std::string_view header) {
     if (header.find("Hold'em No Limit") == std::string_view::npos ||
         text::containsIgnoringCase(header, "short deck")) {
-        fail("Only No Limit Hold'em is supported");
+        throw ParseError::unsupportedGame();
     }
 }
 

@@ -95,6 +95,7 @@ struct HandHistoryDirectoryScanner::PreparedFile {
         ignore,       // not a regular file in a folder: neither counted nor recorded
         skip,         // counted as skipped, nothing recorded
         unchanged,    // not read: its status and the record of its last read say it is unchanged
+        unfinished,   // its only hand is still being written: neither counted nor recorded
     };
     Outcome outcome = Outcome::import;
     FileFacts facts;
@@ -112,6 +113,9 @@ struct HandHistoryDirectoryScanner::PreparedFile {
     std::optional<HandHistoryFileRead::CompleteHands> read;
     std::optional<HandHistoryFileRead::WholeText> wholeText;
     bool holdsEveryHand = false; // no hand was cut off: the parse of the kept hands is the whole text's
+    // Its last hand is still being written: the file is read again once the poker client has
+    // finished it (its size changes), and a check the player asks for names it.
+    bool endsInUnfinishedHand = false;
     // The file's status as read with its stretch of the walk, when nothing was stored since: it
     // is decided on as it is, without being read again.
     std::optional<std::optional<ImportedFileStatus>> currentStatus;
@@ -443,6 +447,7 @@ bool HandHistoryDirectoryScanner::answerWithoutReading(const FileInput& input, P
         prepared.outcome = Outcome::skip;
         return true;
     }
+    prepared.endsInUnfinishedHand = read.endsInUnfinishedHand;
     if (input.heroName) {
         if (!read.heroNames) return false;
         const std::string foldedHero = text::foldedCaseDiacritics(*input.heroName);
@@ -520,9 +525,17 @@ HandHistoryDirectoryScanner::PreparedFile HandHistoryDirectoryScanner::prepareFi
             CompleteHandText complete = sourceAdapter_->completeHands(text, prepared.siteHint);
             text = std::move(complete.text);
             prepared.holdsEveryHand = complete.holdsEveryHand;
-            prepared.read = HandHistoryFileRead::CompleteHands{prepared.siteHint, !text::isBlank(text), std::nullopt};
+            prepared.endsInUnfinishedHand = complete.endsInUnfinishedHand;
+            prepared.read = HandHistoryFileRead::CompleteHands{prepared.siteHint, !text::isBlank(text), std::nullopt,
+                                                               complete.endsInUnfinishedHand};
             if (!prepared.read->holdsHands) {
-                prepared.outcome = Outcome::skip;
+                // Its only hand is still being written. Another player's ("Dealt to" names
+                // someone else) is a file without the player's hands, as before.
+                const bool theirs = input.heroName && complete.unfinishedHandHero &&
+                                    text::foldedCaseDiacritics(*complete.unfinishedHandHero) !=
+                                        text::foldedCaseDiacritics(*input.heroName);
+                prepared.outcome = complete.endsInUnfinishedHand && !theirs ? Outcome::unfinished : Outcome::skip;
+                if (prepared.outcome == Outcome::skip) prepared.endsInUnfinishedHand = false;
                 return prepared;
             }
         }
@@ -663,6 +676,11 @@ bool HandHistoryDirectoryScanner::commitFile(const FileInput& input, PreparedFil
         summary.skippedFiles += 1;
         return false;
     }
+    // Not a failure and not a file without the player's hands: it waits for the poker client.
+    if (prepared.outcome == Outcome::unfinished) {
+        summary.unfinishedFiles.push_back(fileName);
+        return false;
+    }
 
     try {
         const std::optional<ImportedFileStatus> previous =
@@ -673,6 +691,8 @@ bool HandHistoryDirectoryScanner::commitFile(const FileInput& input, PreparedFil
             // The status moved since the file was passed over unread: it is read after all.
             return commitFile(input, prepareFile(input), summary, passedOver);
         }
+        // Its complete hands go on as any file's; its last one waits for the poker client.
+        if (prepared.endsInUnfinishedHand) summary.unfinishedFiles.push_back(fileName);
 
         if (previous && isUnchanged(*previous, facts.size, facts.modifiedAt)) {
             bool import = false;

@@ -51,6 +51,7 @@ HandHistoryParseResult HandHistoryParser::parseFile(std::string_view text, const
 
     HandHistoryParseResult result;
     result.hands.reserve(hands.size());
+    bool onlyOtherGames = true;
     for (size_t index = 0; index < hands.size(); ++index) {
         const std::string& hand = hands[index].text;
         std::string description;
@@ -60,15 +61,23 @@ HandHistoryParseResult HandHistoryParser::parseFile(std::string_view text, const
                 throw ParseError::invalidFormat("Incomplete hand: the next hand begins inside it");
             result.hands.push_back(readHand(hand, siteName));
             continue;
+        } catch (const ParseError& error) {
+            onlyOtherGames = onlyOtherGames && error.kind() == ParseError::Kind::unsupportedGame;
+            description = error.description();
         } catch (const UserFacingError& error) {
+            onlyOtherGames = false;
             description = error.description();
         } catch (const std::exception& error) {
+            onlyOtherGames = false;
             description = error.what();
         }
         result.errors.push_back(fmt::format("Hand {} ({}): {}", index + 1, handLabel(hand), description));
     }
-    if (result.hands.empty())
+    if (result.hands.empty()) {
+        // A file of another game is that, said once; not a text that could not be parsed.
+        if (onlyOtherGames && !result.errors.empty()) throw ParseError::unsupportedGame();
         throw ParseError::invalidFormat(result.errors.empty() ? std::string("No parseable hands") : result.errors.front());
+    }
     return result;
 }
 

@@ -22,4 +22,9 @@ ParseError ParseError::noHandsFound() {
     return ParseError(Kind::noHandsFound, {}, "No supported hands were found in this file.");
 }
 
+ParseError ParseError::unsupportedGame() {
+    std::string sentence = "Only No Limit Hold'em is supported";
+    return ParseError(Kind::unsupportedGame, sentence, sentence);
+}
+
 } // namespace oxa

@@ -10,15 +10,18 @@ namespace oxa {
 // per-file driver throws it when a file yields nothing.
 class ParseError : public UserFacingError {
 public:
-    enum class Kind { invalidFormat, missingHeroInfo, missingHoleCards, noHandsFound };
+    enum class Kind { invalidFormat, missingHeroInfo, missingHoleCards, noHandsFound, unsupportedGame };
 
     static ParseError invalidFormat(std::string message);
     static ParseError missingHeroInfo();
     static ParseError missingHoleCards();
     static ParseError noHandsFound();
+    // A hand of a game OXAPoker does not read (Omaha, limit, short deck): said as it is, not as a
+    // text that could not be parsed.
+    static ParseError unsupportedGame();
 
     Kind kind() const noexcept { return kind_; }
-    // The payload of `invalidFormat`; empty for the other kinds.
+    // The payload of `invalidFormat`, and the sentence of `unsupportedGame`; empty for the other kinds.
     const std::string& message() const noexcept { return message_; }
 
     friend bool operator==(const ParseError& a, const ParseError& b) {

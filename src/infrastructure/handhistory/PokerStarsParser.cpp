@@ -131,7 +131,7 @@ void requireNoLimitHoldem(std::string_view header) {
         const size_t space = before.find_last_of(" \t");
         plain = isWordBeforePlainHoldem(space == std::string_view::npos ? before : before.substr(space + 1));
     }
-    if (!plain) throw ParseError::invalidFormat("Only No Limit Hold'em is supported");
+    if (!plain) throw ParseError::unsupportedGame();
 }
 
 std::optional<std::string> currencyCode(std::string_view header, const RegexMatch& blinds) {

@@ -62,13 +62,15 @@ std::string encodeCompleteHands(const HandHistoryFileRead::CompleteHands& comple
     json::putOptional(object, "siteHint", complete.siteHint);
     object["holdsHands"] = complete.holdsHands;
     if (complete.heroNames) object["heroNames"] = namesJSON(*complete.heroNames);
+    object["endsInUnfinishedHand"] = complete.endsInUnfinishedHand;
     return json::dump(object);
 }
 
 HandHistoryFileRead::CompleteHands decodeCompleteHands(const std::string& text) {
     const Json object = json::parse(text);
     return HandHistoryFileRead::CompleteHands{json::optional<std::string>(object, "siteHint"),
-                                              json::required<bool>(object, "holdsHands"), optionalNames(object)};
+                                              json::required<bool>(object, "holdsHands"), optionalNames(object),
+                                              json::required<bool>(object, "endsInUnfinishedHand")};
 }
 
 // A record from its columns (size, time, whole text, complete hands, from `first` on). Throws

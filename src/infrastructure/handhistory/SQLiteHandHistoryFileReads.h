@@ -16,8 +16,9 @@ class SQLiteHandHistoryFileReads final : public HandHistoryFileReads {
 public:
     static constexpr std::string_view fileName = "hand-history-reads.sqlite";
     // 2: older PokerStars files, recorded as no hand history at all before, are refused with a
-    // sentence of their own, which only a new read finds.
-    static constexpr int formatVersion = 2;
+    // sentence of their own, which only a new read finds. 3: a scan keeps whether a file's last
+    // hand was still being written, which the player's own check names.
+    static constexpr int formatVersion = 3;
 
     // The records beside the account database `accountDatabase`; none, with a log line, when
     // no such file can be used (files are then read every time, as without records).

@@ -421,6 +421,16 @@ CompleteHandText StarsStyleHandTextParser::completeHands(std::string_view fileTe
     }
     CompleteHandText out;
     out.holdsEveryHand = std::all_of(kept.begin(), kept.end(), [](bool keptHand) { return keptHand; });
+    if (!hands.empty() && !kept.back()) {
+        out.endsInUnfinishedHand = true;
+        forEachLine(hands.back().text, [&](std::string_view raw) {
+            const std::string_view line = text::trimmedSpacesTabsView(raw);
+            if (out.unfinishedHandHero || !startsWith(line, "Dealt to ")) return;
+            const std::string_view rest = line.substr(std::string_view("Dealt to ").size());
+            if (const size_t cards = rest.find(" ["); cards != std::string_view::npos && cards > 0)
+                out.unfinishedHandHero = std::string(rest.substr(0, cards));
+        });
+    }
     for (size_t index = 0; index < hands.size(); ++index) {
         if (!kept[index]) continue;
         const bool gluedToPrevious = index > 0 && kept[index - 1] && hands[index - 1].cutShort;

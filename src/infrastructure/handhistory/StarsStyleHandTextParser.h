@@ -117,7 +117,8 @@ struct StarsStyleHandTextParser {
     // kept: the reader then refuses it as incomplete instead of losing it without a word.
     static std::string completeHandText(std::string_view fileText, const Regex& handHeader,
                                         std::string_view headerMarker = {});
-    // The same, telling whether every hand of the text was kept.
+    // The same, telling whether every hand of the text was kept, and whether its last hand is
+    // still unfinished (with the player its "Dealt to" line names).
     static CompleteHandText completeHands(std::string_view fileText, const Regex& handHeader,
                                           std::string_view headerMarker = {});
     // The hand lines of a hand text.

@@ -106,6 +106,8 @@ public:
     std::function<DirectoryScanSummary()> import = [] { return DirectoryScanSummary{}; };
     // Runs while an import is under way, before it answers.
     std::function<void()> duringImport;
+    // Whether an import reads the dashboard after it, as the import workflow does.
+    bool importReadsTheDashboard = false;
 
     std::shared_ptr<PokerIdentityRepository> pokerIdentityRepository() const override { return identities; }
     QCoro::Task<RefreshResult> refreshDashboard(std::optional<AnalysisScope>, bool) override {
@@ -123,9 +125,15 @@ public:
     }
     QCoro::Task<ImportWorkflowOutput<DashboardSnapshot>> importDirectory(std::filesystem::path, std::string,
                                                                          std::optional<PokerIdentity>,
-                                                                         SnapshotReader) override {
+                                                                         SnapshotReader readSnapshot) override {
         if (duringImport) duringImport();
-        co_return ImportWorkflowOutput<DashboardSnapshot>{import(), std::nullopt};
+        DirectoryScanSummary summary = import();
+        std::optional<DashboardSnapshot> snapshot;
+        if (importReadsTheDashboard) {
+            auto reading = readSnapshot(summary);
+            snapshot = co_await std::move(reading);
+        }
+        co_return ImportWorkflowOutput<DashboardSnapshot>{std::move(summary), std::move(snapshot)};
     }
 
 private:
@@ -600,6 +608,51 @@ TEST_F(AutoImportScanTest, AScanOvertakenByStoppedWorkTracksAndShowsNothing) {
     EXPECT_EQ(outcome, HandHistoryAutoImportScanOutcome::stopWatching(std::nullopt));
     EXPECT_EQ(telemetry->events, (Lines{"started auto_watch"}));
     EXPECT_FALSE(model.activeOxaProactiveMoment());
+}
+
+// A scan that stored no hand (a copy of an imported file) leaves the dashboard as it was: a
+// refresh would only blank it ("Loading this track") until the same answer came back. New hands
+// refresh it.
+TEST_F(AutoImportScanTest, AScanThatStoredNoHandLeavesTheDashboardAsItWas) {
+    prepare();
+    const size_t before = services->refreshes.count();
+    const auto shown = refresh();
+    services->refreshes.answer(before, resultFor(annScope(GameFormat::cash), 7));
+    settle();
+    ASSERT_TRUE(shown->done);
+    ASSERT_TRUE(dashboard.snapshot());
+    services->importReadsTheDashboard = true;
+    bool blanked = false;
+    QObject::connect(&dashboard, &DashboardStore::changed, [&] { blanked = blanked || dashboard.isLoading(); });
+
+    services->import = [] {
+        DirectoryScanSummary summary;
+        summary.scannedFiles = 1;
+        summary.unchangedFiles = 1;
+        summary.duplicatesSkipped = 1000;
+        return summary;
+    };
+    const auto outcome = scan(HandHistoryAutoImportTrigger::fileSystemEvent);
+    EXPECT_EQ(outcome.kind, HandHistoryAutoImportScanOutcome::Kind::keepWatching);
+    EXPECT_EQ(services->refreshes.count(), before + 1) << "no refresh";
+    EXPECT_FALSE(blanked);
+    EXPECT_EQ(dashboard.snapshot()->totalHands, 7);
+
+    services->import = [] {
+        DirectoryScanSummary summary;
+        summary.scannedFiles = 1;
+        summary.importedFiles = 1;
+        summary.handsImported = 3;
+        return summary;
+    };
+    const auto withHands = start(model.performAutoImportScan(annFolder(), HandHistoryAutoImportTrigger::fileSystemEvent));
+    settle();
+    ASSERT_EQ(services->refreshes.count(), before + 2) << "new hands refresh the dashboard";
+    EXPECT_TRUE(dashboard.isLoading());
+    services->refreshes.answer(before + 1, resultFor(annScope(GameFormat::cash), 10));
+    settle();
+    ASSERT_TRUE(withHands->done);
+    EXPECT_EQ(dashboard.snapshot()->totalHands, 10);
 }
 
 TEST_F(AutoImportScanTest, AnotherAccountsImportRaisesNothing) {

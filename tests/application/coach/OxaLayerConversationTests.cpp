@@ -192,33 +192,56 @@ TEST_F(OxaLayerConversationTests, AReadAloudFailureSaysWhyInTheNotice) {
 }
 
 // Without sound every reading the coach starts by itself fails (each reply, each step of an
-// activity): the notice comes once, not again for each of them, and again when the player asks
-// for a reading or after one has played.
+// activity): why is said once, under the first and in the notice, not again under each of them;
+// again when the sound changes (a reading plays out, or fails for another reason). The player
+// asking for a reading is answered under it.
 TEST_F(OxaLayerConversationTests, ReadingsTheCoachStartsItselfFailAgainWithoutANewNotice) {
-    soundServerCheck = []() -> QCoro::Task<bool> { co_return false; };
+    bool soundServerRunning = false;
+    soundServerCheck = [&]() -> QCoro::Task<bool> { co_return soundServerRunning; };
     layer = makeLayer();
     layer->transcript().append(coachMessage("m1", "Fold the river."));
     layer->transcript().append(coachMessage("m2", "Bet the turn."));
+    layer->transcript().append(coachMessage("m3", "Check the river."));
     layer->speakMessage("m1", "Fold the river.");
     speech->end(OxaSpeechEnd::failed);
     ASSERT_TRUE(spinUntil([&] { return layer->notice().has_value(); }));
+    const OxaPlayerNotice noServer = *layer->notice();
+    EXPECT_EQ(layer->readAloudFailedMessageID(), "m1");
     layer->dismissNotice();
+
+    for (const char* id : {"m2", "m3"}) {
+        layer->speakMessage(id, "Next.");
+        speech->end(OxaSpeechEnd::failed);
+        spinEvents();
+        EXPECT_EQ(layer->notice(), std::nullopt) << id << ": the coach's own reading fails quietly";
+        EXPECT_EQ(layer->readAloudFailedMessageID(), "m1") << id << ": said under the first only";
+    }
+
+    layer->toggleMessageReadAloud("m3");
+    speech->end(OxaSpeechEnd::failed);
+    ASSERT_TRUE(spinUntil([&] { return layer->readAloudFailedMessageID() == "m3"; })) << "the player asked for this one";
+    EXPECT_EQ(layer->readAloudFailure(), noServer);
+    spinEvents();
+    EXPECT_EQ(layer->notice(), std::nullopt) << "the notice said it already";
+
+    // The server came back, and the speakers failed: another reason, told again.
+    soundServerRunning = true;
     layer->speakMessage("m2", "Bet the turn.");
     speech->end(OxaSpeechEnd::failed);
-    spinEvents();
-    EXPECT_EQ(layer->notice(), std::nullopt) << "the coach's own reading fails quietly the second time";
+    ASSERT_TRUE(spinUntil([&] { return layer->notice().has_value(); })) << "the sound changed";
+    EXPECT_EQ(layer->notice()->title, "Couldn\u2019t read aloud");
     EXPECT_EQ(layer->readAloudFailedMessageID(), "m2");
-    EXPECT_TRUE(layer->readAloudFailure().has_value()) << "the failed text's place still says why";
-
-    layer->toggleMessageReadAloud("m2");
-    speech->end(OxaSpeechEnd::failed);
-    ASSERT_TRUE(spinUntil([&] { return layer->notice().has_value(); })) << "the player asked: the notice again";
     layer->dismissNotice();
+
+    // A reading that played out: the next failure, even as before, is news.
+    soundServerRunning = false;
     layer->speakMessage("m1", "Fold the river.");
     speech->end(OxaSpeechEnd::completed);
+    EXPECT_EQ(layer->readAloudFailedMessageID(), std::nullopt) << "what was said no longer holds";
     layer->speakMessage("m2", "Bet the turn.");
     speech->end(OxaSpeechEnd::failed);
-    EXPECT_TRUE(spinUntil([&] { return layer->notice().has_value(); })) << "after a reading played out";
+    EXPECT_TRUE(spinUntil([&] { return layer->notice() == noServer; })) << "after a reading played out";
+    EXPECT_EQ(layer->readAloudFailedMessageID(), "m2");
 }
 
 TEST_F(OxaLayerConversationTests, AMessageReadingEndsAsItsUtteranceEnded) {

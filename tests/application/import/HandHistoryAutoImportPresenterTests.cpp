@@ -45,9 +45,10 @@ INSTANTIATE_TEST_SUITE_P(
         NoticeCase{"ChangeImportedOne", Trigger::fileSystemEvent, 1, {}, {},
                    Notice{NoticeTone::success, "Auto-import complete",
                           "Imported 1 new hand for Joe from the saved hand-history folder."}},
-        NoticeCase{"ChangeCountsStayUngrouped", Trigger::fileSystemEvent, 12345, {}, {},
+        // Grouped, as the "Done importing" card of the same import writes it.
+        NoticeCase{"ChangeCountsAreGrouped", Trigger::fileSystemEvent, 12345, {}, {},
                    Notice{NoticeTone::success, "Auto-import complete",
-                          "Imported 12345 new hands for Joe from the saved hand-history folder."}},
+                          "Imported 12,345 new hands for Joe from the saved hand-history folder."}},
         NoticeCase{"ChangeNothing", Trigger::fileSystemEvent, 0, {}, {}, std::nullopt},
         NoticeCase{"ChangeWarningAndError", Trigger::fileSystemEvent, 2, {"w1"}, {"e1"},
                    Notice{NoticeTone::error, "Auto-import completed with errors", "w1"}},

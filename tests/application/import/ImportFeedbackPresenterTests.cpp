@@ -84,6 +84,24 @@ INSTANTIATE_TEST_SUITE_P(
                      ImportOperation::directoryScan, true, Tone::info, "Folder scan complete",
                      "No new hands were added. 2 files in this folder were already imported. Other files were left "
                      "alone because they did not contain matching hands."},
+        // A file whose last hand is still being written is named: not as a file without the
+        // player's hands, and not as a failure (the tone stays).
+        FeedbackCase{"AFileStillBeingWritten", summaryWith([](auto& s) {
+                         s.unchangedFiles = 16;
+                         s.unfinishedFiles = {"table-being-played.txt"};
+                     }),
+                     ImportOperation::directoryScan, true, Tone::info, "Folder scan complete",
+                     "No new hands were added. 16 files in this folder were already imported. table-being-played.txt "
+                     "holds an incomplete hand; it is read once the file is complete."},
+        FeedbackCase{"WholeHandsOfAFileStillBeingWritten", summaryWith([](auto& s) {
+                         s.importedFiles = 1;
+                         s.handsImported = 40;
+                         s.unfinishedFiles = {"Pollux.txt"};
+                         s.analysisResult = ran();
+                     }),
+                     ImportOperation::directoryScan, true, Tone::success, "Folder scan complete",
+                     "Added 40 hands. Pollux.txt holds an incomplete hand; it is read once the file is complete. "
+                     "Dashboard and leak results were updated."},
         FeedbackCase{"ManyUnchangedStayUngrouped", summaryWith([](auto& s) { s.unchangedFiles = 1500; }),
                      ImportOperation::directoryScan, true, Tone::info, "Folder scan complete",
                      "No new hands were added. All 1500 files in this folder were already imported."},

@@ -51,6 +51,44 @@ TEST(ImportSetupPanelPresenter, ActionsFolderStatusAndTheLastImportLineFollowThe
          "Watching for new hands while OXAPoker is open.", std::nullopt},
         {"an error asks for review", with([](auto& i) { i.feedbackTone = UXFeedbackTone::error; }), true,
          "Review the import message below.", std::nullopt},
+        // A card speaks of its own folder only: the import setup's work on another folder (an
+        // account being added) or on a chosen file leaves the selected folder's line as it is.
+        {"an error of this folder's scan", with([](auto& i) {
+             i.draft.handHistoryDirectory = std::filesystem::path("/hands/stars");
+             i.workSource = ImportSetupSource::directory("/hands/stars/");
+             i.feedbackTone = UXFeedbackTone::error;
+         }),
+         true, "Review the import message below.", std::nullopt},
+        {"an error of another folder", with([](auto& i) {
+             i.draft.handHistoryDirectory = std::filesystem::path("/hands/stars");
+             i.workSource = ImportSetupSource::directory("/hands/new-account");
+             i.feedbackTone = UXFeedbackTone::error;
+         }),
+         true, "Watching for new hands while OXAPoker is open.", std::nullopt},
+        {"an error of a chosen file", with([](auto& i) {
+             i.draft.handHistoryDirectory = std::filesystem::path("/hands/stars");
+             i.workSource = ImportSetupSource::singleFile("/hands/stars/one.txt");
+             i.feedbackTone = UXFeedbackTone::error;
+         }),
+         true, "Watching for new hands while OXAPoker is open.", std::nullopt},
+        {"scanning another folder", with([](auto& i) {
+             i.draft.handHistoryDirectory = std::filesystem::path("/hands/stars");
+             i.workSource = ImportSetupSource::directory("/hands/new-account");
+             i.isScanning = true;
+         }),
+         false, "Watching for new hands while OXAPoker is open.", std::nullopt},
+        {"scanning this folder", with([](auto& i) {
+             i.draft.handHistoryDirectory = std::filesystem::path("/hands/stars");
+             i.workSource = ImportSetupSource::directory("/hands/stars");
+             i.isScanning = true;
+         }),
+         false, "Importing hands…", std::nullopt},
+        {"the selected account's own notice, whatever the work", with([](auto& i) {
+             i.draft.handHistoryDirectory = std::filesystem::path("/hands/stars");
+             i.workSource = ImportSetupSource::directory("/hands/new-account");
+             i.hasNotice = true;
+         }),
+         true, "Review the import message below.", std::nullopt},
         {"feedback hides the summary", with([](auto& i) {
              i.feedbackTone = UXFeedbackTone::success;
              i.handsImported = 12;

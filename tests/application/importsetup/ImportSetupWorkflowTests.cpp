@@ -131,11 +131,11 @@ TEST_F(ImportSetupWorkflowTest, OnlyTheContextAFolderScanValidatedCanBeCommitted
     EXPECT_FALSE(workflow.canCommit(otherAccount));
 }
 
-TEST_F(ImportSetupWorkflowTest, ResetNotifiesSevenTimesEvenWhenEmpty) {
+TEST_F(ImportSetupWorkflowTest, ResetNotifiesEightTimesEvenWhenEmpty) {
     int changes = 0;
     workflow.setOnChange([&] { ++changes; });
     workflow.reset();
-    EXPECT_EQ(changes, 7);
+    EXPECT_EQ(changes, 8);
     changes = 0;
     workflow.cancelPending();
     EXPECT_EQ(changes, 3);
@@ -525,6 +525,29 @@ TEST_F(ImportSetupWorkflowTest, AddingAnAccountFromASourceWithoutOneSiteFails) {
               Outcome{Outcome::SiteNotDetected{}});
     EXPECT_EQ(workflow.feedback(),
               P::failureFeedback("Could not detect the poker site", "The selected folder could not be read."));
+}
+
+// What the scanning and the feedback are about, so that a folder's card tells of its own folder
+// only: the folder of a scan, the chosen file, the source of an account being added.
+TEST_F(ImportSetupWorkflowTest, TheWorkSourceIsWhatTheOperationWorksOn) {
+    const PokerIdentity stars = account(PokerSiteID::pokerStars, "Main", "alice");
+    identities->stored = {stars};
+    inspector->folderSites[folderA] = {PokerSiteID::pokerStars};
+    inspector->fileSites[fileA] = PokerSiteID::pokerStars;
+    EXPECT_EQ(workflow.workSource(), std::nullopt);
+
+    ASSERT_TRUE(scan({"alice", folderA, stars, PokerSiteID::pokerStars}).has_value());
+    EXPECT_EQ(workflow.workSource(), ImportSetupSource::directory(folderA));
+    ASSERT_TRUE(importFile(fileA, {"alice", std::nullopt, stars, PokerSiteID::pokerStars}).has_value());
+    EXPECT_EQ(workflow.workSource(), ImportSetupSource::singleFile(fileA));
+
+    inspector->folderSites[folderB] = {PokerSiteID::ggPoker, PokerSiteID::coinPoker};
+    runTask(workflow.addAccount(ImportSetupSource::directory(folderB), std::nullopt, environment()));
+    EXPECT_EQ(workflow.feedback()->tone, Tone::error);
+    EXPECT_EQ(workflow.workSource(), ImportSetupSource::directory(folderB)) << "the failure is the added folder's";
+
+    workflow.reset();
+    EXPECT_EQ(workflow.workSource(), std::nullopt);
 }
 
 TEST_F(ImportSetupWorkflowTest, AddingAPokerStarsFolderAsksForTheScreenName) {

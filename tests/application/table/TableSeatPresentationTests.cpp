@@ -104,6 +104,30 @@ TEST(TableSeatPresentationTests, SizesOffsetsAndOpacities) {
     EXPECT_FALSE(json.contains("status"));
 }
 
+// A seat draws its cards high card first, as the words beside the table write them ("T♠ 2♠"
+// is never drawn 2 then 10), whatever order the hand history dealt them in.
+TEST(TableSeatPresentationTests, HoleCardsAreDrawnHighCardFirst) {
+    struct Case {
+        const char* name;
+        std::vector<Card> dealt;
+        std::vector<std::string> drawn; // left to right
+    };
+    const Case cases[] = {
+        {"low card dealt first", {{Rank::two, Suit::spades}, {Rank::ten, Suit::spades}}, {"T\u2660", "2\u2660"}},
+        {"high card dealt first", {{Rank::ace, Suit::diamonds}, {Rank::queen, Suit::spades}}, {"A\u2666", "Q\u2660"}},
+        {"a pair as dealt", {{Rank::nine, Suit::hearts}, {Rank::nine, Suit::clubs}}, {"9\u2665", "9\u2663"}},
+    };
+    for (const Case& c : cases) {
+        Player hero = presentedPlayer(1);
+        hero.holeCards = c.dealt;
+        const Json seat = TableSeatPresentation::make(hero, true, false, false, TableSeatDetailLevel::full,
+                                                      TableSeatEmphasis::standard, TableLayoutProfile::roomy);
+        std::vector<std::string> drawn;
+        for (const Json& card : seat.at("holeCards")) drawn.push_back(card.get<std::string>());
+        EXPECT_EQ(drawn, c.drawn) << c.name;
+    }
+}
+
 TEST(TableSeatPresentationTests, ChipPalettes) {
     using C = TableChipColor;
     EXPECT_EQ(palette(ActionType::check), std::vector<C>{C::blue});

@@ -15,6 +15,7 @@ TEST(ParseError, Descriptions) {
               "These hand histories are missing your hole cards. OXAPoker needs your personal hand histories to "
               "analyze your play. These files can't be imported.");
     EXPECT_EQ(ParseError::noHandsFound().description(), "No supported hands were found in this file.");
+    EXPECT_EQ(ParseError::unsupportedGame().description(), "Only No Limit Hold'em is supported");
 }
 
 TEST(ParseError, CasesAreToldApartByKind) {

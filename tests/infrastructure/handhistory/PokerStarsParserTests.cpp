@@ -278,6 +278,8 @@ TEST(PokerStarsParser, FixturesBalanceLikeValidatedSites) {
     }
 }
 
+// A hand of another game is said to be of a game OXAPoker does not read, once: it is no text
+// that failed to parse.
 TEST(PokerStarsParser, OtherGamesAreRefusedAndTheFileGoesOn) {
     const auto result = parser.parse(fixture("mixed-games.txt"));
     ASSERT_EQ(result.hands.size(), 1u);
@@ -285,8 +287,25 @@ TEST(PokerStarsParser, OtherGamesAreRefusedAndTheFileGoesOn) {
     ASSERT_EQ(result.errors.size(), 2u);
     EXPECT_EQ(result.errors[0],
               "Hand 1 (PokerStars Hand #250500000001: Omaha Pot Limit ($0.05/$0.10 USD) - 2024/02/02 19:00:00 ET): "
-              "This hand history couldn't be parsed. Only No Limit Hold'em is supported");
-    EXPECT_TRUE(result.errors[1].starts_with("Hand 3 (PokerStars Hand #250500000003: Hold'em Pot Limit"));
+              "Only No Limit Hold'em is supported");
+    EXPECT_EQ(result.errors[1],
+              "Hand 3 (PokerStars Hand #250500000003: Hold'em Pot Limit ($0.05/$0.10 USD) - 2024/02/02 19:02:00 ET): "
+              "Only No Limit Hold'em is supported");
+}
+
+// A file that holds only hands of other games fails with that sentence alone; beside a hand
+// that fails for another reason, the file fails as a text that could not be parsed.
+TEST(PokerStarsParser, AFileOfOtherGamesOnlySaysSoOnce) {
+    const std::string omaha = "PokerStars Hand #2601: Omaha Pot Limit ($0.01/$0.02 USD) - 2024/01/15 20:30:00 CET";
+    const std::string limit = "PokerStars Hand #2602: Hold'em Limit ($0.02/$0.04 USD) - 2024/01/15 20:31:00 CET";
+    const std::string noBlinds = "PokerStars Hand #2603: Hold'em No Limit (./.) - 2024/01/15 20:32:00 CET";
+    const ParseError otherGames = parseErrorOf([&] { parser.parse(hand(omaha) + "\n\n" + hand(limit)); });
+    EXPECT_EQ(otherGames, ParseError::unsupportedGame());
+    EXPECT_EQ(otherGames.description(), "Only No Limit Hold'em is supported");
+
+    const ParseError mixed = parseErrorOf([&] { parser.parse(hand(omaha) + "\n\n" + hand(noBlinds)); });
+    EXPECT_EQ(mixed.description(), "This hand history couldn't be parsed. Hand 1 (" + omaha +
+                                       "): Only No Limit Hold'em is supported");
 }
 
 // Games whose longer name holds "Hold'em No Limit" are other games (a two-board Split Hold'em
@@ -306,7 +325,7 @@ TEST(PokerStarsParser, GameNamesThatOnlyEndInHoldemNoLimitAreRefused) {
     };
     for (const char* header : refused) {
         EXPECT_EQ(parseErrorOf([&] { parser.parseHand(hand(header + std::string(times)), "PokerStars"); }),
-                  ParseError::invalidFormat("Only No Limit Hold'em is supported"))
+                  ParseError::unsupportedGame())
             << header;
     }
     const char* accepted[] = {

@@ -293,7 +293,7 @@ TEST_F(FolderImportTest, RealWorldFilesStoreEveryHandOnceOrRefuseItWithItsMessag
         // A two-board game among plain Hold'em.
         {"split-holdem.txt", {"250720000002"}, 0,
          "Hand 1 (PokerStars Hand #250720000001: Split Hold'em No Limit ($0.01/$0.02 USD) - 2024/03/05 19:20:00 CET "
-         "[2024/03/05 13:20:00 ET]" + unreadable + "Only No Limit Hold'em is supported",
+         "[2024/03/05 13:20:00 ET]): Only No Limit Hold'em is supported",
          nullptr},
         // All-in on the turn, run twice: the first board, all five cards, is the hand's.
         {"run-it-twice.txt", {"250730000001"}, 0, "",

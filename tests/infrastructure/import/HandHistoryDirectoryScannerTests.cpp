@@ -278,6 +278,68 @@ TEST_F(HandHistoryDirectoryScannerTest, FailedFileIsRetriedOnlyWhenAsked) {
     }
 }
 
+// A poker client writes the hand being played into the file: a file whose hand is cut off at its
+// end, its "Dealt to" line there, is neither a failure nor a file without the player's hands.
+// The scans that run by themselves say nothing of it, a check the player asks for names it, its
+// whole hands are imported as any file's, nothing is recorded that keeps the next scan from
+// reading it, and once the hand is finished that scan imports it.
+TEST_F(HandHistoryDirectoryScannerTest, AFileStillBeingWrittenIsNamedAndReadOnceComplete) {
+    const std::string late = readWholeFile(scannerFixture("pokerstars/late.txt"));
+    const size_t second = late.find("PokerStars Hand #250400000001");
+    const std::string firstHand = late.substr(0, second);
+    const std::string firstBeingWritten = late.substr(0, late.find("*** FLOP ***"));
+    const std::string secondBeingWritten = late.substr(second, late.find("*** FLOP ***", second) - second);
+    const fs::path writing = folder / "table.txt";
+    const std::string feedbackOnly = "table.txt holds an incomplete hand; it is read once the file is complete.";
+    const auto scan = [&](bool askedByThePlayer) { return scanner->scanFolder(folder, "Hero", stars, askedByThePlayer); };
+
+    writeText(writing, firstBeingWritten);
+    for (const bool asked : {false, true}) {
+        SCOPED_TRACE(asked ? "checked by the player" : "a scan by itself");
+        const DirectoryScanSummary summary = scan(asked);
+        EXPECT_EQ(summary.scannedFiles, 1);
+        EXPECT_EQ(summary.skippedFiles, 0) << "not a file without the player's hands";
+        EXPECT_EQ(summary.failedFiles, 0);
+        EXPECT_TRUE(summary.allMessages().empty());
+        EXPECT_EQ(summary.unfinishedFiles, (std::vector<std::string>{"table.txt"}));
+        EXPECT_EQ(statusOf(writing, stars), std::nullopt);
+        EXPECT_EQ(HandHistoryAutoImportPresenter::notice(summary, HandHistoryAutoImportTrigger::fileSystemEvent, "Hero"),
+                  std::nullopt);
+        const ImportFeedback feedback = ImportFeedbackPresenter::feedback(summary, ImportOperation::directoryScan, true);
+        EXPECT_EQ(feedback.tone, ImportFeedback::Tone::info);
+        EXPECT_EQ(feedback.message, "No new hands were added. " + feedbackOnly);
+    }
+
+    // Another player's hand being written is a file without the player's hands, as before.
+    std::string railbird = firstBeingWritten;
+    for (size_t at = railbird.find("Hero"); at != std::string::npos; at = railbird.find("Hero", at))
+        railbird.replace(at, 4, "Villain");
+    writeText(folder / "railbird.txt", railbird);
+    DirectoryScanSummary summary = scan(true);
+    EXPECT_EQ(summary.skippedFiles, 1);
+    EXPECT_EQ(summary.unfinishedFiles, (std::vector<std::string>{"table.txt"}));
+    fs::remove(folder / "railbird.txt");
+
+    // The hand finished and the next one began: the whole hand is imported, the new one named.
+    writeText(writing, firstHand + secondBeingWritten);
+    summary = scan(false);
+    EXPECT_EQ(summary.handsImported, 1);
+    EXPECT_EQ(summary.unfinishedFiles, (std::vector<std::string>{"table.txt"}));
+    EXPECT_EQ(statusOf(writing, stars)->status, ImportedFileStatusType::imported);
+    // Unchanged, it is named again by the player's check.
+    summary = scan(true);
+    EXPECT_EQ(summary.unchangedFiles, 1);
+    EXPECT_EQ(summary.unfinishedFiles, (std::vector<std::string>{"table.txt"}));
+
+    // Finished: the automatic scan imports it, and nothing is left to name.
+    writeText(writing, late);
+    summary = scan(false);
+    EXPECT_EQ(summary.handsImported, 1);
+    EXPECT_EQ(summary.duplicatesSkipped, 1);
+    EXPECT_TRUE(summary.unfinishedFiles.empty());
+    EXPECT_TRUE(summary.allMessages().empty());
+}
+
 // A file that fails for what it holds is reported by the scan that meets the failure: later
 // scans that run by themselves, also after a restart, find it failing as before and only list
 // it; a change of the file, the player choosing the file itself, or a scan the player asks

@@ -211,6 +211,22 @@ TEST_F(HandHistoryFileReadsTest, AFileOnlyAScanReadIsAnsweredByThePreflightWitho
     }
 }
 
+// A file whose last hand is still being written, answered from what the scan before kept, is
+// named by the player's check as when it is read.
+TEST_F(HandHistoryFileReadsTest, AFileStillBeingWrittenIsNamedWithoutBeingReadAgain) {
+    const std::string evening = readWholeFile(fixturePath("import/pokerstars/evening.txt"));
+    write("table.txt", evening + "\n\n\n" + handBeingWritten());
+    const DirectoryScanSummary first = scanner(true).scanFolder(folder, "Hero", stars, false);
+    EXPECT_EQ(first.importedFiles, 1);
+    EXPECT_EQ(first.unfinishedFiles, (std::vector<std::string>{"table.txt"}));
+
+    resetCounts();
+    const DirectoryScanSummary checked = scanner(true).scanFolder(folder, "Hero", stars, true);
+    EXPECT_EQ(loader->reads, 0) << "answered from the record";
+    EXPECT_EQ(checked.unchangedFiles, 1);
+    EXPECT_EQ(checked.unfinishedFiles, (std::vector<std::string>{"table.txt"}));
+}
+
 TEST_F(HandHistoryFileReadsTest, APreflightAfterAScanAnswersAsReadingEveryFile) {
     const std::string evening = readWholeFile(fixturePath("import/pokerstars/evening.txt"));
     const std::string late = readWholeFile(fixturePath("import/pokerstars/late.txt"));

@@ -228,6 +228,30 @@ Item {
             tryVerify(() => !first.visible, 2000, "reading it again takes the reason away")
         }
 
+        // Without a sound server every reply Listen reads fails alike: the reason is said once,
+        // under the first and in the notice, not again under each reply; the player asking for
+        // a reading is answered on it.
+        function test_aReasonThatHoldsForEveryReplyIsSaidOnce() {
+            coachScript.addMessage("c1", "oxa", "Fold the river.")
+            coachScript.addMessage("c2", "oxa", "Then bet the turn.")
+            coachScript.addMessage("c3", "oxa", "Check the river.")
+            const view = open()
+            tryVerify(() => list(view).count === 3 && !!list(view).itemAtIndex(2))
+            const line = index => findChild(list(view).itemAtIndex(index), "messageReadAloudFailure")
+            coachScript.speakByItself("c1")
+            coachScript.failSpeech(false)
+            tryVerify(() => line(0).visible, 2000, "said under the first reply")
+            coachScript.speakByItself("c2")
+            coachScript.failSpeech(false)
+            coachScript.speakByItself("c3")
+            coachScript.failSpeech(false)
+            verify(line(0).visible, "still said where it was said")
+            verify(!line(1).visible && !line(2).visible, "not again under each reply")
+            coachScript.speak("c3")
+            coachScript.failSpeech(false)
+            tryVerify(() => line(2).visible, 2000, "the player asked for this one")
+        }
+
         // The rows name theme tokens; a name the theme lacks would draw in no colour at all.
         function test_bubblesDrawInTheThemesColours() {
             coachScript.addMessage("p1", "player", "Why?")

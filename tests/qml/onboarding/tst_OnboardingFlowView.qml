@@ -90,6 +90,30 @@ Item {
             return { dots: dots, width: bar.width }
         }
 
+        // The story's page dots show whole over the footer on every page, in the smallest window
+        // (700 high, its menu bar taken) and in the usual one: the coach's page is the tallest.
+        function test_theStoryDotsAreInViewOnEveryPage_data() {
+            const rows = []
+            for (const height of [670, 820])
+                for (const page of [0, 1, 2]) rows.push({ tag: height + " high, page " + page, height: height, page: page })
+            return rows
+        }
+        function test_theStoryDotsAreInViewOnEveryPage(data) {
+            const flow = createTemporaryObject(flowComponent, root, { step: "intro", storyIndex: data.page })
+            const frame = createTemporaryObject(shortWindow, root, { width: 1000, height: data.height })
+            const view = createTemporaryObject(viewComponent, frame, { flow: flow })
+            frames.drawn(view)
+            const dots = findChild(view, "storyDots")
+            const footer = findChild(view, "fullscreenFlowFooter")
+            tryVerify(() => dots.visible && dots.width > 0)
+            const top = dots.mapToItem(view, 0, 0).y
+            const bottom = dots.mapToItem(view, 0, dots.height).y
+            const footerTop = footer.mapToItem(view, 0, 0).y
+            // Clear of the fade the scrolling area ends in, 24 over the footer.
+            verify(top >= 0 && bottom <= footerTop - 24, "dots " + top + "–" + bottom + ", footer from " + footerTop)
+            verify(findChild(view, "storyDot_" + data.page).isActive)
+        }
+
         function test_theBarShowsADotAtItsStartAndOneAtTheEndOfEachStep_data() {
             const importPath = ["intro", "intent", "setup", "privacy", "profile"]
             const learnPath = ["intro", "intent", "privacy", "profile"]

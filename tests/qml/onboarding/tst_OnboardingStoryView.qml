@@ -85,7 +85,7 @@ Item {
         }
 
         // The panel holds the whole card it opens on, never less than 176 high (plus its
-        // padding of 18), and the dots sit under it.
+        // padding of 18), and the dots sit over it.
         function test_panelHoldsTheShownCard_data() {
             return [{ tag: "leaks", index: 0 }, { tag: "drills", index: 1 }, { tag: "the coach", index: 2 }]
         }
@@ -95,7 +95,7 @@ Item {
             const card = findChild(story, "storyCard_" + data.index)
             const dots = findChild(story, "storyDots")
             tryVerify(() => card.implicitHeight > 176 && panel.height >= card.implicitHeight + 36
-                            && dots.mapToItem(story, 0, 0).y >= panel.y + panel.height, 1000)
+                            && dots.mapToItem(story, 0, dots.height).y <= panel.y, 1000)
         }
 
         function test_artworkBadge() {

@@ -57,6 +57,7 @@ ColumnLayout {
         isScanning: root.workflow ? root.workflow.isScanning : false
         feedback: root.feedback
         scanSummary: root.workflow ? root.workflow.scanSummary : null
+        workSource: root.workflow && root.workflow.workSource ? root.workflow.workSource : null
         pendingHeroSwitch: root.heroQuestion
         pendingImportDestinations: root.workflow ? root.workflow.pendingImportDestinations : []
         hasNotice: !!root.notice

@@ -2,8 +2,9 @@ import QtQuick
 import QtQuick.Layouts
 import OXAPoker
 
-// The screen-name question as a sheet, where Settings asks it: the question, why it is asked,
-// the names found with the proposed one shown, "Import hands" and "Cancel". Choosing a name is
+// The screen-name question as a sheet, where Settings asks it: the question with the sheet's
+// "Cancel" beside it, why it is asked, the names found with the proposed one shown, and "Import
+// hands". Like the add-account sheet it has one "Cancel", its frame's. Choosing a name is
 // reported as `chosen` (the question re-publishes with it); the sheet never closes itself: the
 // host ends it by answering or cancelling the question.
 UXModalScaffold {
@@ -53,13 +54,6 @@ UXModalScaffold {
             Layout.fillWidth: true
             spacing: AppTheme.spacingCompact
             Item { Layout.fillWidth: true }
-            UXActionButton {
-                objectName: "screenNameSheetCancel"
-                title: root.copy.cancel
-                style: "secondary"
-                size: "compact"
-                onClicked: root.cancel()
-            }
             UXActionButton {
                 objectName: "screenNameSheetImport"
                 title: root.copy.importHands

@@ -3,8 +3,10 @@ import QtQuick.Layouts
 import OXAPoker
 
 // One page of the intro story at a time (artwork, title, body, an example of what the page
-// talks about) in a panel, with a row of page dots under it. A display only: the host moves
-// `pageIndex`; a change cross-fades the cards and the dots over 0.22 s.
+// talks about) in a panel, with a row of page dots over it: under it, the coach's tall page put
+// them below the window's fold, under the footer, and the player lost track of the pages. A
+// display only: the host moves `pageIndex`; a change cross-fades the cards and the dots over
+// 0.22 s.
 ColumnLayout {
     id: root
 
@@ -21,6 +23,27 @@ ColumnLayout {
     readonly property int shownPage: pageIndex === 2 ? 2 : (pageIndex === 1 ? 1 : 0)
 
     spacing: AppTheme.spacingWide
+
+    Row {
+        objectName: "storyDots"
+        Layout.alignment: Qt.AlignHCenter
+        spacing: AppTheme.spacingCompact
+        Repeater {
+            model: 3
+            delegate: Rectangle {
+                required property int index
+                readonly property bool isActive: root.pageIndex === index
+                objectName: "storyDot_" + index
+                width: 10
+                height: 10
+                radius: AppTheme.radiusSlight
+                color: isActive ? AppTheme.accent : AppTheme.borderStrong
+                Behavior on color {
+                    ColorAnimation { duration: 220; easing.type: Easing.InOutQuad }
+                }
+            }
+        }
+    }
 
     UXPanelSurface {
         objectName: "storyPanel"
@@ -102,27 +125,6 @@ ColumnLayout {
                         Layout.fillWidth: true
                         sourceComponent: [leaksExample, drillsExample, promptsExample][card.index]
                     }
-                }
-            }
-        }
-    }
-
-    Row {
-        objectName: "storyDots"
-        Layout.alignment: Qt.AlignHCenter
-        spacing: AppTheme.spacingCompact
-        Repeater {
-            model: 3
-            delegate: Rectangle {
-                required property int index
-                readonly property bool isActive: root.pageIndex === index
-                objectName: "storyDot_" + index
-                width: 10
-                height: 10
-                radius: AppTheme.radiusSlight
-                color: isActive ? AppTheme.accent : AppTheme.borderStrong
-                Behavior on color {
-                    ColorAnimation { duration: 220; easing.type: Easing.InOutQuad }
                 }
             }
         }

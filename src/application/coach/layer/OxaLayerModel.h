@@ -353,8 +353,12 @@ private:
     void replySpeechStarted(const std::string& messageID);
     void replySpeechEnded(const std::string& messageID, OxaSpeechEnd end);
     void textSpeechEnded(const std::string& textID, OxaSpeechEnd end);
-    // A reading aloud failed: its notice says why, once the sound server has been asked.
-    static QCoro::Task<void> explainReadAloudFailure(QPointer<OxaLayerModel> self);
+    // Says why a reading failed, once the sound server has been asked: under the message that
+    // failed (a text's own line says it for a text), and in the coach's notice, once for as long
+    // as the sound stays as it is. A reading the coach started by itself that fails as the one
+    // before says nothing more; one the player asked for is answered where the player looks.
+    static QCoro::Task<void> explainReadAloudFailure(QPointer<OxaLayerModel> self,
+                                                     std::optional<std::string> messageID, bool askedByThePlayer);
     void connectVoiceCapture();
     void voicePermissionsChanged(const OxaVoiceCapturePermissions& permissions);
     void voiceLevelChanged(double level);
@@ -378,9 +382,11 @@ private:
     std::optional<std::string> readingTextID_;
     std::optional<std::string> readTextFailedID_;
     std::optional<OxaPlayerNotice> readAloudFailure_;
-    // The failure's notice has been shown since a reading last played out or the player last
-    // asked for one: readings the coach starts by itself fail again without a new notice.
-    bool readAloudFailureNoticed_ = false;
+    // What the notice last said of a failed reading, until a reading plays out: the sound's state
+    // the player has been told. A failure that says the same is not told again.
+    std::optional<OxaPlayerNotice> toldReadAloudFailure_;
+    // The message the player last asked to hear.
+    std::optional<std::string> askedReadingMessageID_;
     bool hasPendingBackgroundWork_ = false;
     bool isPanelPresented_ = false;
     std::optional<OxaElementQuestionFocus> elementQuestion_;

@@ -35,7 +35,7 @@ void OxaLayerModel::toggleMessageReadAloud(const std::string& messageID) {
     if (participation_ == OxaParticipationState::live || liveStatus()) return;
     const OxaTranscriptMessage* message = transcript_->message(messageID);
     if (!message) return;
-    readAloudFailureNoticed_ = false;
+    askedReadingMessageID_ = messageID;
     speakMessage(messageID, message->text);
 }
 
@@ -47,7 +47,6 @@ void OxaLayerModel::toggleReadAloud(const std::string& text, const std::string& 
     }
     if (participation_ == OxaParticipationState::live || liveStatus() || text::trimWhitespaceNewlines(text).empty())
         return;
-    readAloudFailureNoticed_ = false;
     readTextAloud(textID, text);
 }
 
@@ -71,13 +70,19 @@ void OxaLayerModel::readTextAloud(const std::string& textID, const std::string& 
 
 void OxaLayerModel::textSpeechEnded(const std::string& textID, OxaSpeechEnd end) {
     if (readingTextID_ == textID) publish(readingTextID_, std::nullopt);
-    if (end == OxaSpeechEnd::completed) readAloudFailureNoticed_ = false;
+    if (end == OxaSpeechEnd::completed) {
+        // The sound works: what was said of a failure no longer holds.
+        toldReadAloudFailure_.reset();
+        publish(readAloudFailedMessageID_, std::nullopt);
+    }
     if (end != OxaSpeechEnd::failed) return;
     publish(readTextFailedID_, textID);
-    startDetached(explainReadAloudFailure(QPointer<OxaLayerModel>(this)));
+    // A text is read only when the player asks for it.
+    startDetached(explainReadAloudFailure(QPointer<OxaLayerModel>(this), std::nullopt, true));
 }
 
-QCoro::Task<void> OxaLayerModel::explainReadAloudFailure(QPointer<OxaLayerModel> self) {
+QCoro::Task<void> OxaLayerModel::explainReadAloudFailure(QPointer<OxaLayerModel> self,
+                                                         std::optional<std::string> messageID, bool askedByThePlayer) {
     bool soundServerRunning = true;
     if (const auto check = self->dependencies_.soundServerCheck) {
         QCoro::Task<bool> checking = check();
@@ -85,10 +90,16 @@ QCoro::Task<void> OxaLayerModel::explainReadAloudFailure(QPointer<OxaLayerModel>
         if (!self) co_return;
     }
     // More than the retry icon's tooltip: the notice shows where the conversation is, and the
-    // failed text's own place can show the same words.
+    // failed message's or text's own place shows the same words. Without sound every reply of
+    // the Listen mode fails alike: they are said under the first one and in the notice, and
+    // again once the sound has changed, not under each reply.
     const OxaPlayerNotice notice = OxaChannelErrorPresenter::readAloudFailed(soundServerRunning);
+    const bool news = self->toldReadAloudFailure_ != notice;
+    if (!news && !askedByThePlayer) co_return;
+    if (messageID) self->publish(self->readAloudFailedMessageID_, *messageID);
     self->publish(self->readAloudFailure_, notice);
-    if (std::exchange(self->readAloudFailureNoticed_, true)) co_return;
+    if (!news) co_return;
+    self->toldReadAloudFailure_ = notice;
     self->publish(self->notice_, notice);
 }
 

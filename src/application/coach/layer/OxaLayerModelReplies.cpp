@@ -117,12 +117,15 @@ void OxaLayerModel::replySpeechStarted(const std::string& messageID) { publish(s
 
 void OxaLayerModel::replySpeechEnded(const std::string& messageID, OxaSpeechEnd end) {
     if (speakingMessageID_ == messageID) publish(speakingMessageID_, std::nullopt);
+    const bool asked = askedReadingMessageID_ == messageID;
+    if (asked) askedReadingMessageID_.reset();
     if (end == OxaSpeechEnd::stopped) return;
-    if (end == OxaSpeechEnd::completed) readAloudFailureNoticed_ = false;
-    if (end == OxaSpeechEnd::failed) {
-        publish(readAloudFailedMessageID_, messageID);
-        startDetached(explainReadAloudFailure(QPointer<OxaLayerModel>(this)));
+    if (end == OxaSpeechEnd::completed) {
+        // The sound works: what was said of a failure no longer holds.
+        toldReadAloudFailure_.reset();
+        publish(readAloudFailedMessageID_, std::nullopt);
     }
+    if (end == OxaSpeechEnd::failed) startDetached(explainReadAloudFailure(QPointer<OxaLayerModel>(this), messageID, asked));
     transcript_->markEligibleForActions(messageID);
 }
 
@@ -298,7 +301,8 @@ QCoro::Task<void> OxaLayerModel::runTextTurn(QPointer<OxaLayerModel> layer, OxaT
 }
 
 void OxaLayerModel::speakMessage(const std::string& messageID, const std::string& text) {
-    publish(readAloudFailedMessageID_, std::nullopt);
+    // Another message's failure stays said under it until the sound works again.
+    if (readAloudFailedMessageID_ == messageID) publish(readAloudFailedMessageID_, std::nullopt);
     publish(speakingMessageID_, messageID);
     OxaSpeechQueueing& speech = *dependencies_.speech;
     const auto segmenter = speech.makeSegmenter();
