@@ -163,6 +163,13 @@ LeakDetectionService::LeakDetectionService(std::shared_ptr<HandRepository> handR
       scopeLocks_(scopeLocks ? std::move(scopeLocks) : std::make_shared<AnalysisScopeLocks>()),
       handFacts_(handFacts && ScopeFactsMeasurement::measuresInParts(metricEngine_) ? std::move(handFacts) : nullptr) {}
 
+std::shared_ptr<ScopeFactsMeasurement::KeptCounts> LeakDetectionService::keptCountsOf(const AnalysisScope& scope) const {
+    const std::scoped_lock lock(keptCounts_->mutex);
+    auto& kept = keptCounts_->scopes[scope];
+    if (!kept) kept = std::make_shared<ScopeFactsMeasurement::KeptCounts>();
+    return kept;
+}
+
 AnalysisScopeLocks::Lock LeakDetectionService::lockScope(const AnalysisScope& scope) const {
     return scopeLocks_->lock(scope);
 }
@@ -413,7 +420,7 @@ std::vector<LeakEvent> LeakDetectionService::detectOverFacts(const AnalysisScope
     std::future<DashboardScopeReading> totals = readTotalsUnlessKept(scope, facts, std::move(fold));
 
     // 4-6. Every definition in one pass over the facts.
-    ScopeFactsMeasurement measurement(measurer, facts, scope.heroUsername);
+    ScopeFactsMeasurement measurement(measurer, facts, scope.heroUsername, keptCountsOf(scope));
     auto outcomes = measurement.measureAll(specs);
     stage.emplace("coverage kept");
     keepCoverage(scope, *facts, specs, outcomes);

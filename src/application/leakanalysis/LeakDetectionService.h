@@ -24,6 +24,8 @@
 #include <future>
 #include <map>
 #include <memory>
+#include <unordered_map>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -187,6 +189,14 @@ private:
     SkippedLeakReporter reportSkippedLeak_;
     std::shared_ptr<AnalysisScopeLocks> scopeLocks_;
     std::shared_ptr<HandFactsSource> handFacts_;
+    // What each scope's progress measurements keep of their per-hand counts for the scope's next
+    // analysis; shared by the copies of the service.
+    struct KeptCountsByScope {
+        std::mutex mutex;
+        std::unordered_map<AnalysisScope, std::shared_ptr<ScopeFactsMeasurement::KeptCounts>> scopes;
+    };
+    std::shared_ptr<KeptCountsByScope> keptCounts_ = std::make_shared<KeptCountsByScope>();
+    std::shared_ptr<ScopeFactsMeasurement::KeptCounts> keptCountsOf(const AnalysisScope& scope) const;
 };
 
 } // namespace oxa

@@ -5,6 +5,7 @@
 #include "application/leakmetric/LeakMetricEngineError.h"
 #include "application/leakmetric/LeakMetricEvidence.h"
 #include "application/leakmetric/LeakMetricEvaluating.h"
+#include "support/Json.h"
 #include "support/Log.h"
 #include "support/ParallelPieces.h"
 #include "support/StageTimes.h"
@@ -36,7 +37,9 @@ struct ScopeFactsMeasurement::Part {
 // Per-hand counts of one definition over a span of positions, counted once for measurements of
 // scattered picks inside it (the progress tracker's sixty random halves of a span), which add up
 // the picked hands' counts. The grading observations are kept by key, so that a half adds up
-// numbers and looks up no key.
+// numbers and looks up no key. Each hand's identity (the hand and the version of its facts) is
+// kept beside its counts, so that the next measurement of the scope counts only the hands it
+// does not find here.
 struct ScopeFactsMeasurement::PickCache {
     struct Observed {
         uint32_t key = 0; // into `keys`
@@ -44,17 +47,17 @@ struct ScopeFactsMeasurement::PickCache {
         double opportunities = 0;
     };
 
-    std::string leakId;
     size_t begin = 0;
     size_t end = 0;
-    std::vector<GradingObservation> keys;  // each distinct statistic and context; counts unused
-    std::vector<Observed> observed;        // every hand's observations, hand after hand
-    std::vector<size_t> firstObserved;     // per hand, its first in `observed`; one more at the end
-    std::vector<bool> inRange;
+    std::vector<GradingObservation> keys;       // each distinct statistic and context; counts unused
+    std::vector<std::vector<Observed>> observed; // per hand, its observations
+    std::vector<char> inRange;
     std::vector<HandStatFacts> stats;
     std::vector<LeakMetricTally> tallies; // for hands in range, spots dropped
+    std::string identities;               // per hand, `identitySize` bytes; empty when the facts give none
+    size_t identitySize = 0;
 
-    bool covers(const std::string& id, size_t from, size_t to) const { return leakId == id && begin <= from && to <= end; }
+    bool covers(size_t from, size_t to) const { return begin <= from && to <= end; }
 };
 
 class ScopeFactsMeasurement::Hands final : public LeakProgressTracker::HandList {
@@ -302,9 +305,10 @@ std::optional<MeasuredBlock> listedAgain(MeasuredBlock kept) {
 } // namespace
 
 ScopeFactsMeasurement::ScopeFactsMeasurement(LeakMeasurer measurer, std::shared_ptr<const ScopeHandFacts> facts,
-                                             std::string heroUsername)
+                                             std::string heroUsername, std::shared_ptr<KeptCounts> kept)
     : measurer_(std::move(measurer)), facts_(std::move(facts)), heroUsername_(std::move(heroUsername)),
-      blockSize_(std::max<size_t>(facts_->blockSize(), 1)), hands_(std::make_unique<Hands>(*this)) {}
+      blockSize_(std::max<size_t>(facts_->blockSize(), 1)), hands_(std::make_unique<Hands>(*this)),
+      kept_(std::move(kept)) {}
 
 ScopeFactsMeasurement::~ScopeFactsMeasurement() = default;
 
@@ -839,42 +843,104 @@ ScopeFactsMeasurement::measureEach(const LeakSpec& spec, const std::vector<std::
 
 const ScopeFactsMeasurement::PickCache& ScopeFactsMeasurement::pickCacheOver(const LeakSpec& spec, size_t begin,
                                                                             size_t end) const {
-    if (pickCache_ && pickCache_->covers(spec.id, begin, end)) return *pickCache_;
+    std::shared_ptr<const PickCache>& held = pickCaches_[spec.id];
+    if (held && held->covers(begin, end)) return *held;
     const stage_times::Stage stage("progress picks cached");
-    auto cache = std::make_unique<PickCache>();
-    cache->leakId = spec.id;
+    // The counts depend on the definition and the hands' facts only, not on the target the
+    // measurement grades (which moves with the hands).
+    LeakSpec counted = spec;
+    counted.threshold = LeakThreshold{};
+    const std::string definition = json::dump(json::encode(counted));
+    std::shared_ptr<const PickCache> earlier;
+    if (kept_) {
+        const std::scoped_lock lock(kept_->mutex_);
+        if (const auto found = kept_->spans_.find(definition); found != kept_->spans_.end()) earlier = found->second;
+    }
+
+    auto cache = std::make_shared<PickCache>();
+    const size_t count = end - begin;
     cache->begin = begin;
     cache->end = end;
+    cache->observed.resize(count);
+    cache->inRange.resize(count, 0);
+    cache->stats.resize(count);
+    cache->tallies.resize(count);
+    cache->identities = facts_->blockHands(begin, end);
+    cache->identitySize = count > 0 ? cache->identities.size() / count : 0;
+    if (cache->identitySize == 0 || cache->identities.size() != cache->identitySize * count) cache->identities.clear();
+    const auto identityOf = [](const PickCache& of, size_t at) {
+        return std::string_view(of.identities).substr(at * of.identitySize, of.identitySize);
+    };
+
+    std::unordered_map<std::pair<GradingStat, GradingContext>, uint32_t, PickKeyHash> keyOf;
+    const auto keyFor = [&](const GradingObservation& observation) {
+        const auto [found, inserted] =
+            keyOf.try_emplace({observation.stat, observation.context}, static_cast<uint32_t>(cache->keys.size()));
+        if (inserted) cache->keys.push_back(GradingObservation{observation.stat, observation.context, 0, 0});
+        return found->second;
+    };
+
+    // 1. The hands the earlier measurement counted, found by their identity wherever they stand now.
+    std::vector<char> found(count, 0);
+    if (earlier && !cache->identities.empty() && earlier->identitySize == cache->identitySize) {
+        std::unordered_map<std::string_view, size_t> earlierAt;
+        earlierAt.reserve(earlier->end - earlier->begin);
+        for (size_t at = 0; at < earlier->end - earlier->begin; ++at) earlierAt.emplace(identityOf(*earlier, at), at);
+        std::vector<int64_t> keyNow(earlier->keys.size(), -1);
+        for (size_t at = 0; at < count; ++at) {
+            const auto match = earlierAt.find(identityOf(*cache, at));
+            if (match == earlierAt.end()) continue;
+            const size_t from = match->second;
+            for (const PickCache::Observed& observed : earlier->observed[from]) {
+                if (keyNow[observed.key] < 0) keyNow[observed.key] = keyFor(earlier->keys[observed.key]);
+                cache->observed[at].push_back({static_cast<uint32_t>(keyNow[observed.key]), observed.events,
+                                               observed.opportunities});
+            }
+            cache->inRange[at] = earlier->inRange[from];
+            cache->stats[at] = earlier->stats[from];
+            cache->tallies[at] = earlier->tallies[from];
+            found[at] = 1;
+        }
+    }
+
+    // 2. The others counted from their facts, run by run.
     const RangeFilter filter = measurer_.registry().gradedRangeFilter(spec);
     const LeakMetricTallyingEvaluator& evaluator = scope_facts_counting::tallyingEvaluator(measurer_.metricEngine(), spec);
-    std::unordered_map<std::pair<GradingStat, GradingContext>, uint32_t, PickKeyHash> keyOf;
-    cache->inRange.reserve(end - begin);
-    cache->stats.reserve(end - begin);
-    cache->tallies.resize(end - begin);
-    readAnalysed(begin, end, [&](const std::vector<HandFacts>& batch, size_t from, size_t to, const AnalysedBatch& analysed) {
-        const size_t first = cache->stats.size();
-        for (size_t offset = from; offset < to; ++offset) {
-            cache->firstObserved.push_back(cache->observed.size());
-            for (const GradingObservation& observation : batch[offset].gradingObservations) {
-                const auto [found, inserted] = keyOf.try_emplace({observation.stat, observation.context},
-                                                                 static_cast<uint32_t>(cache->keys.size()));
-                if (inserted) cache->keys.push_back(GradingObservation{observation.stat, observation.context, 0, 0});
-                cache->observed.push_back({found->second, observation.events, observation.opportunities});
-            }
-            cache->inRange.push_back(inRange(filter, batch[offset]));
-            cache->stats.push_back(batch[offset].stats);
+    for (size_t at = 0; at < count;) {
+        if (found[at]) {
+            ++at;
+            continue;
         }
-        // Each hand's tally on its own, side by side: the batch's analysis is only read.
-        forEachPiece(to - from, [&](size_t hand) {
-            if (!cache->inRange[first + hand]) return;
-            LeakMetricTally tally = evaluator.tally(spec, analysed.snapshot({from + hand}));
-            tally.dropSpots();
-            cache->tallies[first + hand] = std::move(tally);
-        });
-    });
-    cache->firstObserved.push_back(cache->observed.size());
-    pickCache_ = std::move(cache);
-    return *pickCache_;
+        size_t runEnd = at;
+        while (runEnd < count && !found[runEnd]) ++runEnd;
+        size_t next = at; // the span offset of the next hand the run visits
+        readAnalysed(begin + at, begin + runEnd,
+                     [&](const std::vector<HandFacts>& batch, size_t from, size_t to, const AnalysedBatch& analysed) {
+                         const size_t first = next;
+                         for (size_t offset = from; offset < to; ++offset, ++next) {
+                             for (const GradingObservation& observation : batch[offset].gradingObservations)
+                                 cache->observed[next].push_back(
+                                     {keyFor(observation), observation.events, observation.opportunities});
+                             cache->inRange[next] = inRange(filter, batch[offset]) ? 1 : 0;
+                             cache->stats[next] = batch[offset].stats;
+                         }
+                         // Each hand's tally on its own, side by side: the batch's analysis is only read.
+                         forEachPiece(to - from, [&](size_t hand) {
+                             if (!cache->inRange[first + hand]) return;
+                             LeakMetricTally tally = evaluator.tally(spec, analysed.snapshot({from + hand}));
+                             tally.dropSpots();
+                             cache->tallies[first + hand] = std::move(tally);
+                         });
+                     });
+        at = runEnd;
+    }
+
+    if (kept_ && !cache->identities.empty()) {
+        const std::scoped_lock lock(kept_->mutex_);
+        kept_->spans_.insert_or_assign(definition, cache);
+    }
+    held = std::move(cache);
+    return *held;
 }
 
 LeakMeasurer::Measurement ScopeFactsMeasurement::addedUp(const LeakSpec& spec, const PickCache& cache,
@@ -890,8 +956,7 @@ LeakMeasurer::Measurement ScopeFactsMeasurement::addedUp(const LeakSpec& spec, c
     Part part;
     for (const size_t position : picked) {
         const size_t at = position - cache.begin;
-        for (size_t index = cache.firstObserved[at]; index < cache.firstObserved[at + 1]; ++index) {
-            const PickCache::Observed& observed = cache.observed[index];
+        for (const PickCache::Observed& observed : cache.observed[at]) {
             if (!seen[observed.key]) {
                 seen[observed.key] = 1;
                 firstSeen.push_back(observed.key);

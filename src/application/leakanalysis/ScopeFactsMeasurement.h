@@ -14,6 +14,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <utility>
@@ -31,6 +32,8 @@ namespace oxa {
 // of ranges that follow (the progress tracker's) read only the hands at the ranges' edges.
 // Not for use from two threads at once.
 class ScopeFactsMeasurement {
+    struct PickCache;
+
 public:
 
     struct Outcome {
@@ -38,7 +41,18 @@ public:
         std::exception_ptr error; // the LeakMetricEngineError that stopped the definition
     };
 
-    ScopeFactsMeasurement(LeakMeasurer measurer, std::shared_ptr<const ScopeHandFacts> facts, std::string heroUsername);
+    // The per-hand counts a measurement of a scope keeps for the next one of the same scope: the
+    // spans of the progress tracker's resampled beliefs, judged on every hand since a baseline, so
+    // that the next measurement counts only the hands it does not find there. One per scope,
+    // shared by its measurements.
+    class KeptCounts {
+        friend class ScopeFactsMeasurement;
+        std::mutex mutex_;
+        std::map<std::string, std::shared_ptr<const PickCache>> spans_; // by definition, the latest
+    };
+
+    ScopeFactsMeasurement(LeakMeasurer measurer, std::shared_ptr<const ScopeHandFacts> facts, std::string heroUsername,
+                          std::shared_ptr<KeptCounts> kept = nullptr);
     ~ScopeFactsMeasurement();
     ScopeFactsMeasurement(const ScopeFactsMeasurement&) = delete;
     ScopeFactsMeasurement& operator=(const ScopeFactsMeasurement&) = delete;
@@ -101,7 +115,6 @@ public:
 
 private:
     struct Part;
-    struct PickCache;
     struct NewestHands;
     struct AnalysedBatch;
     struct Ranges;
@@ -172,7 +185,8 @@ private:
     // what the definition counted there (statistics and tally, evidence only counted).
     std::vector<GradingObservationSums> blockObservations_;
     std::map<std::string, std::vector<Part>> blockParts_;
-    mutable std::unique_ptr<PickCache> pickCache_;
+    mutable std::map<std::string, std::shared_ptr<const PickCache>> pickCaches_; // by leak id
+    std::shared_ptr<KeptCounts> kept_;
     mutable std::unique_ptr<NewestHands> newestHands_;
 };
 
