@@ -14,13 +14,13 @@
 #include <cctype>
 #include <set>
 #include <string>
-#include <vector>
 
 namespace oxa::testing {
 namespace {
 
 // Every version of the authored curriculum that has been released, oldest first, with the
-// digest of its content. A new version is added as the last row; a released row never changes.
+// digest of its content. A new version is added as the last row; a released row never changes
+// (the newest one's digest may, while that version has not been released yet).
 struct ReleasedCurriculum {
     const char* version;
     const char* contentDigest;
@@ -49,7 +49,7 @@ std::string nextVersion(const std::string& version) {
     const std::string last = dot == std::string::npos ? version : version.substr(dot + 1);
     if (last.empty() || !std::ranges::all_of(last, [](unsigned char c) { return std::isdigit(c); }))
         return version + ".1";
-    return head + std::to_string(std::stoll(last) + 1);
+    return fmt::format("{}{}", head, std::stoll(last) + 1);
 }
 
 TEST(AuthoredCurriculum, ContentChangesCarryANewVersion) {
