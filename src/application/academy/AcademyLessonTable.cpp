@@ -8,14 +8,10 @@ StableGameState AcademyLessonTable::lessonStableGameState(const AcademyTableScen
 }
 
 TablePresentation AcademyLessonTable::lessonPresentation(const AcademyTableScenarioDefinition& scenario) {
-    TablePresentation presentation;
-    presentation.density = TableDensity::balanced;
-    presentation.primarySeatDetail = TableSeatDetailLevel::full;
-    presentation.secondarySeatDetail = TableSeatDetailLevel::compact;
-    presentation.potDisplay = TablePotDisplay::collectedOnly;
+    std::set<int64_t> shown;
     for (const Player& player : scenario.state.players)
-        if (player.holeCards && !player.holeCards->empty()) presentation.emphasizedSeats.insert(player.seat);
-    return presentation;
+        if (player.holeCards && !player.holeCards->empty()) shown.insert(player.seat);
+    return TableStageEmphasis::lesson(std::move(shown));
 }
 
 std::optional<ActionType> AcademyLessonTable::heroDecisionAction(const AcademySessionProgress& progress,

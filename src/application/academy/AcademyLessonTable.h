@@ -16,8 +16,8 @@ namespace AcademyLessonTable {
 
 // The scenario locked at `now`: a table of the scenario's own size, every player seen now.
 StableGameState lessonStableGameState(const AcademyTableScenarioDefinition& scenario, Date now);
-// The same for every lesson: balanced density, compact secondary seats, the collected pot, and
-// the seats whose hole cards are shown emphasized.
+// The same for every lesson: balanced density, compact secondary seats, the pot with the bets
+// in front of the seats counted in it, and the seats whose hole cards are shown emphasized.
 TablePresentation lessonPresentation(const AcademyTableScenarioDefinition& scenario);
 // The action of the first picked response of a poker-decision check while its verdict shows.
 std::optional<ActionType> heroDecisionAction(const AcademySessionProgress& progress,

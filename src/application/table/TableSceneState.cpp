@@ -111,9 +111,11 @@ TablePresentation drill(const TableSceneState& state) {
             stageSeats(state),     PlayingCardSize::tableBoard, TablePotDisplay::asReported};
 }
 
+// A lesson's words count a bet in the pot as soon as it is made, as a drill's do, so its table
+// draws the pot the same way.
 TablePresentation lesson(std::set<int64_t> seats) {
     return {TableDensity::balanced, std::nullopt, TableSeatDetailLevel::full, TableSeatDetailLevel::compact,
-            std::move(seats),       std::nullopt, TablePotDisplay::collectedOnly};
+            std::move(seats),       std::nullopt, TablePotDisplay::asReported};
 }
 
 TablePresentation practice(int64_t seatA, int64_t seatB) {

@@ -174,7 +174,7 @@ TEST_F(AccountContextControllerTest, BuildsTheWholeAccountOnceForTwoRefreshesOfT
     EXPECT_EQ(context->appModel->settings(), context->settings);
     EXPECT_EQ(context->appModel->dashboardStore(), context->dashboardStore.get());
     ASSERT_TRUE(context->services->academyCatalog);
-    EXPECT_EQ(context->services->academyCatalog->curriculum().version, "2026.1");
+    EXPECT_EQ(context->services->academyCatalog->curriculum().version, authoredCurriculumVersion());
     EXPECT_EQ(context->services->academyLessonIDByLeakID.at("preflop.limping_preflop"), "opening.raise_or_fold");
     // The shell's commands go through the account's command center, which keeps the coach's
     // journal in the account folder and watches the active poker account.

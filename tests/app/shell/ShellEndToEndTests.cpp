@@ -9,6 +9,7 @@
 // tells it, scripting nothing: scripts/run, the sign-in screen, the browser, onboarding, the
 // dashboard. Every run fails on a binding loop in the application's output.
 
+#include "application/academy/AuthoredCurriculumEnvelope.h"
 #include "infrastructure/leakcorpus/LeakProfiles.h"
 #include "TestPaths.h"
 #include "infrastructure/service/DevServiceProcess.h"
@@ -172,7 +173,9 @@ TEST(ShellEndToEnd, AnAdministratorReadsUsersAndFeedbackAndReleasesAnEditedCurri
         return found == output.end() ? QString() : *found;
     };
     EXPECT_TRUE(line("admin draft: ").endsWith("| Copy edits: 1")) << shown;
-    EXPECT_TRUE(line("admin published: 2026.1 ").contains("live")) << shown;
+    // The draft keeps the version label of the authored curriculum it was exported from.
+    const QString publishedLine = "admin published: " + QString::fromStdString(authoredCurriculumVersion()) + " ";
+    EXPECT_TRUE(line(publishedLine).contains("live")) << shown;
 
     // The player's next account start downloads what was published.
     const RawAnswer published = rawRequest("GET", service.baseURL().resolved(QUrl("/v1/curriculum/published")), {},

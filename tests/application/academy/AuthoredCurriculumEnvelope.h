@@ -16,4 +16,9 @@ inline const std::string& authoredCurriculumEnvelope() {
     return envelope;
 }
 
+// The version label the authored files carry, which every new curriculum version changes.
+inline std::string authoredCurriculumVersion() {
+    return Json::parse(authoredCurriculumEnvelope()).at("curriculum_version").get<std::string>();
+}
+
 } // namespace oxa::testing

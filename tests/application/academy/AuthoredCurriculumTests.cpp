@@ -1,7 +1,7 @@
 // The curriculum the local service publishes (tools/devservice/curriculum): it passes every
 // authoring rule with the shipped leak catalogue, every implemented leak opens a lesson, its
-// tables add up, its checks grade as its words say, and every preflop decision it grades is
-// one the shipped strategy packs agree with.
+// tables add up, the pots its words name are the pots its tables draw, its checks grade as its
+// words say, and every preflop decision it grades is one the shipped strategy packs agree with.
 
 #include "application/academy/AcademyCheckEvaluator.h"
 #include "application/academy/AuthoredCurriculumEnvelope.h"
@@ -301,6 +301,92 @@ std::vector<std::string> numbersOf(const std::string& label) {
     return found;
 }
 
+// The pot a step's words name is the pot its table draws, bets in front of the seats counted in
+// it: "the pot is 4", "a pot that is already 12", "2.5 big blinds in the pot" and "into a pot of
+// N" name the pot as it stands; "bets X into Y" names the pot before a bet that is now on the
+// table, so the table holds X + Y; "a call of X into Y" names the pot the call goes into. A
+// figure is written in big blinds or, at a tournament table, in chips. A check that asks how big
+// the pot is answers with the pot on its table.
+TEST(AuthoredCurriculum, ThePotTheWordsNameIsThePotOnTheTable) {
+    const PublishedCurriculum published = PublishedCurriculum::init(authoredCurriculumEnvelope(), shippedLeakRegistry());
+    const AcademyCurriculum& curriculum = published.catalog.curriculum();
+    const std::string number = R"((\d[\d,]*(?:\.\d+)?))";
+    const std::regex standing("(?:[Tt]he pot (?:is now|is|holds|starts at)|pot that is already|into a pot of) " + number +
+                              "|" + number + " big blinds (?:already in the pot|in the pot|in the middle)");
+    const std::regex betInto("[Bb]ets? (?:of )?" + number + "(?: big blinds?)? into " + number);
+    const std::regex callInto("[Cc]all(?:s|ing)? (?:of )?" + number + "(?: more)?(?: big blinds?)? into " + number);
+    const auto figure = [](const std::string& written) {
+        std::string digits;
+        std::ranges::copy_if(written, std::back_inserter(digits), [](char c) { return c != ','; });
+        return std::stod(digits);
+    };
+
+    std::set<std::string> held;
+    for (const auto& lesson : curriculum.lessons) {
+        const auto lessonCopy = curriculum.copyForLesson(lesson.id);
+        for (const auto& step : lesson.steps) {
+            const auto scenario = curriculum.scenario(step.scenarioID);
+            ASSERT_TRUE(scenario) << step.scenarioID;
+            const GameState& state = scenario->state;
+            const double bigBlind = state.blinds ? state.blinds->big : 1;
+            const auto onTheTable = [&](double pot) {
+                return std::abs(pot - state.pot / bigBlind) < 1e-9 || std::abs(pot - state.pot) < 1e-9;
+            };
+            const std::string name = lesson.id + " " + step.id;
+            const AcademyLessonStepCopy& copy = lessonCopy->steps.at(step.id);
+            const std::string words = stepWords(copy);
+            const auto each = [&](const std::regex& pattern, const auto& check) {
+                for (auto match = std::sregex_iterator(words.begin(), words.end(), pattern);
+                     match != std::sregex_iterator(); ++match) {
+                    check(*match);
+                    held.insert(name);
+                }
+            };
+            each(standing, [&](const std::smatch& match) {
+                const double pot = figure(match[1].matched ? match[1].str() : match[2].str());
+                EXPECT_TRUE(onTheTable(pot)) << name << ": \"" << match.str() << "\" on a table with a pot of " << state.pot;
+            });
+            each(betInto, [&](const std::smatch& match) {
+                EXPECT_TRUE(onTheTable(figure(match[1]) + figure(match[2])))
+                    << name << ": \"" << match.str() << "\" on a table with a pot of " << state.pot;
+            });
+            each(callInto, [&](const std::smatch& match) {
+                EXPECT_TRUE(onTheTable(figure(match[2])))
+                    << name << ": \"" << match.str() << "\" on a table with a pot of " << state.pot;
+            });
+            if (step.check && mentions(copy.prompt.value_or(""), "how big is the pot")) {
+                const std::string answer = copy.responseLabels.at(step.check->correctResponseIDs.front());
+                const std::vector<std::string> figures = numbersOf(answer);
+                EXPECT_TRUE(!figures.empty() && onTheTable(figure(figures.front())))
+                    << name << ": the answer " << answer << " on a table with a pot of " << state.pot;
+                held.insert(name);
+            }
+        }
+    }
+    EXPECT_EQ(held, (std::set<std::string>{
+                        "basics.actions_and_pot pot_now",
+                        "basics.seats_button_blinds blinds",
+                        "defending.betting_strong_hands dont_fold",
+                        "defending.defend_enough mdf",
+                        "defending.defend_enough river_defence",
+                        "defending.defend_enough sixes",
+                        "defending.letting_go price_pot",
+                        "defending.pot_odds half_pot",
+                        "defending.pot_odds the_price",
+                        "facing.bb_vs_button odds",
+                        "facing.bb_vs_button price",
+                        "facing.three_bet_or_fold the_spot",
+                        "opening.button_steal only_blinds",
+                        "stacks.calling_all_ins no_flat",
+                        "stacks.push_or_fold fold_equity",
+                        "stacks.steals_and_defence antes",
+                        "stacks.steals_and_defence steal_price",
+                        "stacks.three_bet_shove ato",
+                        "stacks.three_bet_shove k9s",
+                        "stacks.three_bet_shove reshove",
+                    }));
+}
+
 // Our checks make the player think: an ordering check never lists its responses in the order
 // it asks for (nor the reverse), a selection never lists its right answers first, and a single
 // choice's answer is not habitually the first; a point-at check names its choices by the
@@ -459,8 +545,10 @@ TEST(AuthoredCurriculum, CorrectedClaimsGradeAsTheirWordsSay) {
         // A raiser's check holds fewer strong hands, not none; top pair still bets.
         {"cbet.using_position", "value_bet", "though some check to trap", {"bet"}, {{"check"}}},
         // KTo, not the borderline KJo, is the clear fold under the gun; AK continues by three-betting.
-        {"opening.ranges_by_position", "kto_utg", "The hands that continue against an early open", {"fold"},
-         {{"raise"}, {"call"}}},
+        // The hands that dominate KTo and continue against an early open: AK, KQ, and KJ and AT
+        // only suited (KJo folds there too).
+        {"opening.ranges_by_position", "kto_utg", "The hands that continue against an early open include AK, KQ, KJs and ATs",
+         {"fold"}, {{"raise"}, {"call"}}},
         {"opening.ranges_by_position", "utg_opens", "KTo and Q9o fold", {"sevens", "aqo", "kqo"},
          {{"sevens", "aqo", "kqo", "kto"}}},
         // K8o is no cutoff open by the lesson's ranges, but a button one.
@@ -475,8 +563,20 @@ TEST(AuthoredCurriculum, CorrectedClaimsGradeAsTheirWordsSay) {
         // Minimum defence holds against a bettor who bluffs as often as his size allows; most
         // players bluff the river less, so the river is where folding more pays.
         {"defending.defend_enough", "river_defence", "the river fewest of all", {"less"}, {{"half"}, {"more"}}},
-        {"defending.defend_enough", "mdf_half", "Facing a half-pot bet on the flop", {"sixty_seven"},
+        // The table's pot holds the bet, so minimum defence divides the pot before it by the pot with it.
+        {"defending.defend_enough", "mdf_half", "the pot before the bet ÷ the pot with it: 6 ÷ 9", {"sixty_seven"},
          {{"fifty"}, {"eighty"}}},
+        // Multiway the card is free only if the player still to act checks too.
+        {"cbet.multiway", "gutshot", "if the button checks too, your gutshot sees the turn for free", {"check"}, {{"bet"}}},
+        // Recaps say what their steps and the packs say: the hijack calls an early open with JJ-88,
+        // AQs, AJs, KQs and AQo; the cutoff calls a three-bet with JJ-77 and the strong suited hands
+        // and AQo, and folds AJo; first in, raise or fold holds for the seats before the small blind.
+        {"facing.out_of_position", "continue_range", "JJ to 88, AQs, AJs, KQs and AQo call", {"jacks", "aqs", "kqs"},
+         {{"jacks", "aqs", "kqs", "kjo"}, {"jacks", "aqs", "kqs", "a9o"}}},
+        {"facing.three_bet_or_fold", "ajo", "Call JJ to 77, AQs to ATs, KQs, KJs, QJs, JTs, T9s and AQo", {"fold"},
+         {{"call"}, {"raise"}}},
+        {"opening.raise_or_fold", "fold_72", "First in before the small blind, raise or fold", {"fold"},
+         {{"call"}, {"raise"}}},
     };
     const PublishedCurriculum published = PublishedCurriculum::init(authoredCurriculumEnvelope(), shippedLeakRegistry());
     const AcademyCurriculum& curriculum = published.catalog.curriculum();

@@ -361,7 +361,7 @@ protected:
     }
 };
 
-TEST_F(LessonFactsTest, ATeachingStepNarratesAndShowsTheCollectedPot) {
+TEST_F(LessonFactsTest, ATeachingStepNarratesAndShowsThePotAsTheTableDrawsIt) {
     const AcademySessionProgress progress = lessonAt("decisions.open", AcademyLessonPhase::teach, 0);
     const LessonFacts facts = RouteFactsBuilder::lessonFacts(progress, {}, "basics.seats", std::nullopt, service);
     EXPECT_EQ(facts.attemptID, progress.session().progress.attemptID.string());
@@ -380,8 +380,10 @@ TEST_F(LessonFactsTest, ATeachingStepNarratesAndShowsTheCollectedPot) {
     EXPECT_TRUE(facts.choices.empty());
     EXPECT_TRUE(facts.hasNextLesson);
     ASSERT_TRUE(facts.table);
-    // A pot of 1.5 with bets of 0.5 and 1 in front of the players: nothing collected yet.
-    EXPECT_DOUBLE_EQ(facts.table->displayedPot, 0);
+    // A pot of 1.5 with bets of 0.5 and 1 in front of the players: the lesson table draws 1.5,
+    // though nothing is collected yet.
+    EXPECT_DOUBLE_EQ(facts.table->displayedPot, 1.5);
+    EXPECT_DOUBLE_EQ(facts.table->collectedPot, 0);
     EXPECT_DOUBLE_EQ(facts.table->totalPot, 1.5);
 }
 

@@ -94,7 +94,7 @@ TEST_F(AcademyLessonScreenStateTest, TheTableIsTheScenarioWithTheHerosDecisionMa
     const auto presentation = AcademyLessonTable::lessonPresentation(scenario);
     EXPECT_EQ(presentation.emphasizedSeats, std::set<int64_t>{1});
     EXPECT_EQ(presentation.density, TableDensity::balanced);
-    EXPECT_EQ(presentation.potDisplay, TablePotDisplay::collectedOnly);
+    EXPECT_EQ(presentation.potDisplay, TablePotDisplay::asReported);
 
     struct Case {
         const char* name;

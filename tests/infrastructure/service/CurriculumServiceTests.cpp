@@ -1,6 +1,7 @@
 #include "infrastructure/service/ServiceTestFixture.h"
 
 #include "TestPaths.h"
+#include "application/academy/AuthoredCurriculumEnvelope.h"
 #include "application/academy/PublishedCurriculum.h"
 #include "application/leakanalysis/LeakSpecRegistry.h"
 #include "domain/academy/AcademyCatalogError.h"
@@ -54,7 +55,7 @@ TEST_F(CurriculumServiceTest, AFreshServicePublishesTheAuthoredCurriculumAndTheC
     const BundleLeakResourceLoader leakResources;
     const PublishedCurriculum published =
         PublishedCurriculum::init(envelope, LeakSpecRegistry::load(leakResources, std::nullopt, ""));
-    EXPECT_EQ(published.catalog.curriculum().version, "2026.1");
+    EXPECT_EQ(published.catalog.curriculum().version, authoredCurriculumVersion());
     EXPECT_EQ(published.catalog.curriculum().lessons.size(), 26u);
     EXPECT_EQ(published.lessonIDByLeakID.size(), 33u);
     EXPECT_FALSE(published.checksum.empty());
@@ -72,7 +73,8 @@ TEST(LocalServiceCurriculum, WithoutOneNothingIsPublishedUntilTheControlInterfac
     EXPECT_EQ(version.value("status").toString(), "published");
     const RawAnswer answer = rawRequest("GET", published, {}, QByteArray::fromStdString(player.accessToken));
     ASSERT_EQ(answer.status, 200);
-    EXPECT_EQ(QJsonDocument::fromJson(answer.body).object().value("curriculum_version").toString(), "2026.1");
+    EXPECT_EQ(QJsonDocument::fromJson(answer.body).object().value("curriculum_version").toString().toStdString(),
+              authoredCurriculumVersion());
 }
 
 TEST(LocalServiceCurriculum, AnotherFolderIsServedInPlaceOfTheBuiltInOne) {

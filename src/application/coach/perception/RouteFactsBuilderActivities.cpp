@@ -248,7 +248,8 @@ LessonFacts lessonFacts(const AcademySessionProgress& progress, const std::vecto
     }
     if (!isCompleted && step) {
         try {
-            facts.table = VisibleTableFacts(service.currentScenario(session).state, TablePotDisplay::collectedOnly);
+            // The pot as the lesson table draws it, the bets in front of the seats counted in it.
+            facts.table = VisibleTableFacts(service.currentScenario(session).state, TablePotDisplay::asReported);
         } catch (const std::exception&) {
             // A step whose scenario is not in the curriculum shows no table.
         }
