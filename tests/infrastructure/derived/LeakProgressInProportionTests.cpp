@@ -7,7 +7,8 @@
 //
 // An account is imported batch by batch through the real folder scan (small blocks, so that
 // measurements add up blocks kept by the pass and read the hands at their edges), and after each
-// batch every leak of the table is brought up to date both ways from the same stored state.
+// batch every leak of the table is brought up to date both ways from the same stored state; the
+// facts' side counts only the hands the analysis before did not (hands imported late among them).
 
 #include "../bench/common/GeneratedHandHistories.h"
 #include "application/leakanalysis/LeakCatalogService.h"
@@ -149,13 +150,16 @@ TEST_F(LeakProgressInProportion, RunningFiguresAgreeWithMeasuringAgain) {
     std::map<std::string, bool> judged;  // per row: some check gave a verdict past too early
     std::map<std::string, bool> resampled; // per row: some verdict rested on resampled halves
     std::map<std::string, bool> returned;
+    // What each analysis keeps of its per-hand counts for the next, as detection keeps it.
+    const auto keptCounts = std::make_shared<ScopeFactsMeasurement::KeptCounts>();
 
     // The same update both ways from the same stored leak; the next batch starts from it.
     const auto bringUpToDate = [&](const char* batch) {
         SCOPED_TRACE(batch);
         clockSeconds += 3'600;
         const std::vector<ParsedHand> sorted = sortedHands();
-        ScopeFactsMeasurement measurement(measurer, factsStore->facts(proportionScope), proportionScope.heroUsername);
+        ScopeFactsMeasurement measurement(measurer, factsStore->facts(proportionScope), proportionScope.heroUsername,
+                                          keptCounts);
         measurement.measureAll(specs, ScopeFactsMeasurement::Order::ascendingTime, false);
         const LeakProgressTracker overTheFacts(measurer, clock());
         const LeakProgressTracker overTheHands(measurer, clock());
