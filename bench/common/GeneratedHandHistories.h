@@ -40,6 +40,9 @@ public:
     // hundred there, as he does by default); what he no longer limps he raises instead. Hands
     // written after the change play the hero's leak that much better or worse.
     void setHeroLimpPercent(unsigned percent) { heroLimpPercent_ = std::min(percent, 45u); }
+    // The seats of each file's table, in turn, instead of drawn (two, six or nine): files written
+    // before and after a change of the hero's play then sit him at the same tables.
+    void setTableSeats(std::vector<int> seats) { tableSeats_ = std::move(seats); }
 
     // One file per table session of `handsPerFile` hands, `fileCount` files, named from `prefix`.
     void writeFolder(const std::filesystem::path& folder, const std::string& prefix, int fileCount, int handsPerFile) {
@@ -78,6 +81,7 @@ private:
         table.name = fmt::format("{} {}", prefix, file);
         const unsigned size = random_() % 10;
         table.maxSeats = size < 1 ? 2 : size < 7 ? 6 : 9;
+        if (!tableSeats_.empty()) table.maxSeats = tableSeats_[static_cast<size_t>(file) % tableSeats_.size()];
         const auto& chosen = stakes[random_() % stakes.size()];
         table.smallBlind = chosen[0];
         table.bigBlind = chosen[1];
@@ -336,6 +340,7 @@ private:
     int64_t nextHandNumber_;
     int64_t clock_;
     unsigned heroLimpPercent_ = 15;
+    std::vector<int> tableSeats_;
 };
 
 } // namespace oxa::bench
