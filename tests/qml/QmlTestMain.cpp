@@ -21,6 +21,8 @@
 #include "app/practice/PlaySessionViewModel.h"
 #include "app/practice/PlayTabViewModel.h"
 #include "app/screenmodel/ScreenModelVariant.h"
+#include "app/dashboard/DashboardHomePageContent.h"
+#include "application/coach/contract/OxaScreenElementIDs.h"
 #include "domain/hand/PokerChoiceID.h"
 #include "app/replay/HandReplayViewModel.h"
 #include "app/table/TableSceneModel.h"
@@ -1100,6 +1102,24 @@ private:
     QQmlIncubationController* window_ = nullptr;
 };
 
+// The game-format control's options as the dashboard's and the profile's pages are given them
+// ("formatScript"): `options(available, selected, screen)` for the screen "dashboard" or
+// "profile", with the formats as their stored values.
+class FormatScript : public QObject {
+    Q_OBJECT
+
+public:
+    Q_INVOKABLE QVariant options(const QStringList& available, const QString& selected, const QString& screen) const {
+        oxa::GameFormatScopePickerModel picker;
+        for (const QString& format : available)
+            if (const auto known = oxa::gameFormatFromRaw(format.toStdString())) picker.availableGameFormats.push_back(*known);
+        picker.selectedGameFormat = oxa::gameFormatFromRaw(selected.toStdString()).value_or(oxa::GameFormat::cash);
+        const std::string_view prefix = screen == QLatin1String("profile") ? oxa::ProfileOxaElementID::formatSelector
+                                                                          : oxa::DashboardOxaElementID::formatSelector;
+        return oxa::variantFromJson(oxa::gameFormatScopeOptionsJson(picker, prefix));
+    }
+};
+
 class QmlTestSetup : public QObject {
     Q_OBJECT
 
@@ -1125,6 +1145,7 @@ public Q_SLOTS:
         engine->rootContext()->setContextProperty(QStringLiteral("coachScript"), coach_.get());
         engine->rootContext()->setContextProperty(QStringLiteral("lessonScript"), &lesson_);
         engine->rootContext()->setContextProperty(QStringLiteral("registryScript"), &registry_);
+        engine->rootContext()->setContextProperty(QStringLiteral("formatScript"), &formats_);
         engine->rootContext()->setContextProperty(QStringLiteral("tableScript"), &table_);
         engine->rootContext()->setContextProperty(QStringLiteral("glyphScript"), &glyphs_);
         engine->rootContext()->setContextProperty(QStringLiteral("frames"), &frames_);
@@ -1141,6 +1162,7 @@ private:
     std::unique_ptr<CoachScript> coach_;
     LessonScript lesson_;
     RegistryScript registry_;
+    FormatScript formats_;
     TableScript table_;
     GlyphScript glyphs_;
     FrameWaits frames_;

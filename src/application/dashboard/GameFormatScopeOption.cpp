@@ -39,8 +39,12 @@ std::string GameFormatScopeOption::accessibilityValue() const {
     return hasImportedHands ? "Imported hands available" : "No imported hands";
 }
 
+std::string GameFormatScopeOption::accessibilityDescription() const {
+    return accessibilityValue() + ". " + accessibilityHint();
+}
+
 // The views also get the option's id and accessibility texts.
 OXA_JSON_ENCODER(GameFormatScopeOption, format, title, icon, hasImportedHands, isSelected, id, accessibilityLabel,
-                 accessibilityHint, accessibilityValue)
+                 accessibilityHint, accessibilityValue, accessibilityDescription)
 
 } // namespace oxa

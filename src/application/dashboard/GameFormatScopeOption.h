@@ -31,11 +31,14 @@ struct GameFormatScopeOption {
     std::string accessibilityHint() const;
     // "Imported hands available" or "No imported hands".
     std::string accessibilityValue() const;
+    // The value, then the hint, as one sentence pair: a Qt Quick button has no accessible value,
+    // so its description carries both ("No imported hands. Selects the cash analysis track.").
+    std::string accessibilityDescription() const;
 
     friend bool operator==(const GameFormatScopeOption&, const GameFormatScopeOption&) = default;
 };
 
-// The five fields plus "id" and the three accessibility texts, which the view reads as they are.
+// The five fields plus "id" and the four accessibility texts, which the view reads as they are.
 void to_json(Json& json, const GameFormatScopeOption& option);
 
 } // namespace oxa

@@ -6,6 +6,7 @@
 #include "support/RawValues.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 namespace oxa {
@@ -25,6 +26,16 @@ const LeakMetricDefinition* registeredDefinition(const LeakSpec& spec) {
 }
 
 using Explanation = std::function<std::optional<std::string>(const LeakSpec&)>;
+
+// A value as its one-decimal text shows it, so that a gap named beside two figures is the
+// difference of those figures (20.0% and 52.2% are 32.2 points apart, whatever 20.04 and 52.24
+// would give).
+double shownTenths(double value) {
+    const std::string text = number::fixed(value, 1);
+    double shown = value;
+    std::from_chars(text.data(), text.data() + text.size(), shown);
+    return shown;
+}
 
 std::string gapText(const std::optional<LeakSpec>& spec, double gap, std::string_view side,
                     Explanation LeakMetricPresentationDefinition::*explanation) {
@@ -113,8 +124,10 @@ TargetSummary targetSummary(const LeakSpec& spec) {
 }
 
 Comparison comparison(const std::optional<LeakSpec>& spec, double value, double minimum, double maximum) {
-    if (value < minimum) return {belowTargetText(spec, minimum - value), LeakMetricComparisonTone::warning};
-    if (value > maximum) return {aboveTargetText(spec, value - maximum), LeakMetricComparisonTone::warning};
+    if (value < minimum)
+        return {belowTargetText(spec, shownTenths(minimum) - shownTenths(value)), LeakMetricComparisonTone::warning};
+    if (value > maximum)
+        return {aboveTargetText(spec, shownTenths(value) - shownTenths(maximum)), LeakMetricComparisonTone::warning};
     const bool isRange = LeakTargetBounds{minimum, maximum}.kind() == LeakTargetKind::range;
     return {isRange ? "Inside target range" : "Inside target", LeakMetricComparisonTone::positive};
 }

@@ -87,8 +87,9 @@ TargetSummary targetSummary(bool usesPointValues, double minimum, double maximum
 // The leak definition's threshold, in points when its metric uses point values.
 TargetSummary targetSummary(const LeakSpec& spec);
 
-// Below the minimum or above the maximum is a warning with the gap in points; inside (both
-// ends included, and a value that is not a number) is positive.
+// Below the minimum or above the maximum is a warning with the gap in points, between the two
+// figures as their one-decimal texts show them; inside (both ends included, and a value that is
+// not a number) is positive.
 Comparison comparison(const std::optional<LeakSpec>& spec, double value, double minimum, double maximum);
 // "4.2 points below target", followed by " - " and the metric's explanation when it has one.
 std::string belowTargetText(const std::optional<LeakSpec>& spec, double gap);

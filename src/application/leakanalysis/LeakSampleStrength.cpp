@@ -76,10 +76,15 @@ std::optional<std::string> eventShareText(const Leak& leak, const std::optional<
     const auto definition = LeakMetricPresenter::definition(*spec);
     if (!definition || !definition->presentation.valueIsShareOfSample) return std::nullopt;
     const long long events = std::llround(static_cast<double>(sample) * value / 100.0);
-    // A progress check counts only the recent spots, which the leak's whole sample beside it
-    // ("2455 spots analyzed") holds many times over: the text says which it counts.
-    return fmt::format("{} of {} {}{}", events, sample, reading.isFromProgressCheck ? "recent " : "",
-                       sample == 1 ? "spot" : "spots");
+    const std::string_view noun = sample == 1 ? "spot" : "spots";
+    if (!reading.isFromProgressCheck) return fmt::format("{} of {} {}", events, sample, noun);
+    // A progress check's verdict rests on the spots since its baseline (or its fix), not on the
+    // leak's whole sample beside it ("2455 spots analyzed"): every new one, or, where only the
+    // newest were judged, those; the text names the ones it counts.
+    const std::optional<LeakProgressCheck> check = leak.progress->latestCheck();
+    if (sample < check->sampleSinceStart.value_or(sample))
+        return fmt::format("{} of the latest {} {}", events, sample, noun);
+    return fmt::format("{} of {} new {}", events, sample, noun);
 }
 
 int64_t mediumSampleSize(const LeakSpec& spec) { return 2 * spec.threshold.minSample; }

@@ -37,8 +37,9 @@ std::string sampleDetail(const Leak& leak, const std::optional<LeakSpec>& spec);
 // The noun of the metric's events; "events" without a leak definition or a registered metric.
 std::string eventLabel(const std::optional<LeakSpec>& spec);
 // "12 of 40 spots": the current reading's events out of its opportunities, for metrics whose
-// value is a share of the sample; "12 of 40 recent spots" when the reading is a progress
-// check's; none otherwise.
+// value is a share of the sample; when the reading is a progress check's, the spots its verdict
+// rests on: "12 of 40 new spots" (every spot since the baseline), "12 of the latest 40 spots"
+// (the newest of them); none otherwise.
 std::optional<std::string> eventShareText(const Leak& leak, const std::optional<LeakSpec>& spec);
 // The smallest sample that reaches the medium band.
 int64_t mediumSampleSize(const LeakSpec& spec);

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fmt/format.h>
 #include <map>
 #include <set>
 
@@ -58,6 +59,30 @@ std::set<int64_t> closingDays(const TrendTrainingDays& training, const Leak& lea
     for (const LeakProgressEpisode& episode : leak.progress->episodes)
         if (const auto day = LeakTrendPeriodPolicy::dayIndexHolding(dayDates, episode.baselineDate)) days.insert(*day);
     return days;
+}
+
+// The hands each progress episode was measured up to, oldest first. A day that goes on after one
+// is cut there, so that the spots judged against a baseline never share a period with the spots
+// it was measured on, even on the day the leak was found.
+std::vector<Date> baselineCuts(const Leak& leak) {
+    std::vector<Date> cuts;
+    if (leak.progress)
+        for (const LeakProgressEpisode& episode : leak.progress->episodes) cuts.push_back(episode.baselineDate);
+    std::sort(cuts.begin(), cuts.end());
+    return cuts;
+}
+
+// Whether a baseline lies between two hands in time order: at or after the earlier, before the later.
+bool cutBetween(const std::vector<Date>& cuts, Date earlier, Date later) {
+    const auto next = std::lower_bound(cuts.begin(), cuts.end(), earlier);
+    return next != cuts.end() && *next < later;
+}
+
+// A kept trend serves only the zone and the cuts its days were made with.
+std::string keptDaysKey(const std::string& zone, const std::vector<Date>& cuts) {
+    std::string key = zone;
+    for (const Date cut : cuts) key += fmt::format("|{}", cut.secondsSinceReferenceDate);
+    return key;
 }
 
 // A marker after the period that holds each session's day.
@@ -183,9 +208,17 @@ std::optional<LeakTrend> LeakTrendService::trend(const std::string& leakId, cons
     // Days keyed by their local start, oldest first; each keeps its hands in time order.
     std::map<Date, std::vector<ParsedHand>> handsByDay;
     for (auto& hand : hands) handsByDay[calendar_.startOfDay(hand.timestamp)].push_back(std::move(hand));
+    const std::vector<Date> cuts = baselineCuts(*leak);
     std::vector<std::vector<ParsedHand>> dayHands;
     dayHands.reserve(handsByDay.size());
-    for (auto& [start, day] : handsByDay) dayHands.push_back(std::move(day));
+    for (auto& [start, day] : handsByDay) {
+        dayHands.emplace_back();
+        for (auto& hand : day) {
+            if (!dayHands.back().empty() && cutBetween(cuts, dayHands.back().back().timestamp, hand.timestamp))
+                dayHands.emplace_back();
+            dayHands.back().push_back(std::move(hand));
+        }
+    }
 
     std::vector<LeakMetricResult> dayResults;
     std::vector<LeakTrendDay> days;
@@ -214,9 +247,10 @@ std::optional<LeakTrend> LeakTrendService::trendOverFacts(const Leak& leak, cons
     // when the trend is measured.
     const std::string keptName = keptTrendName(leak.leakId);
     const std::string revision = handFacts_->revision(scope);
+    const std::vector<Date> cuts = baselineCuts(leak);
+    const std::string daysKey = keptDaysKey(calendar_.zoneIdentifier(), cuts);
     std::optional<FactsTrend> kept;
-    if (const auto text = handFacts_->keptResult(scope, keptName, revision))
-        kept = fromKeptText(*text, calendar_.zoneIdentifier());
+    if (const auto text = handFacts_->keptResult(scope, keptName, revision)) kept = fromKeptText(*text, daysKey);
 
     const int64_t minimumSample = LeakTrendPeriodPolicy::minimumPeriodSample(spec.retestMinAdditionalSample);
     FactsTrend measured;
@@ -254,13 +288,18 @@ std::optional<LeakTrend> LeakTrendService::trendOverFacts(const Leak& leak, cons
         // looked up, or days that end elsewhere, have the days worked out again.
         const size_t keptEnd = kept && !kept->days.empty() ? kept->days.back().positions.second : 0;
         if (!kept || facts->revision() != revision || keptEnd != facts->size()) {
-            // Days as runs of positions with the same local start, oldest first.
+            // Days as runs of positions with the same local start, oldest first, cut after the
+            // hand each baseline was measured up to.
             measured.days.clear();
             const std::vector<HandFactsKey>& keys = facts->keys(); // ascending time, as detection measures
             std::optional<Date> currentDay;
             Date nextDay;
             for (size_t position = 0; position < keys.size(); ++position) {
                 const Date at = keys[position].timestamp;
+                if (currentDay && at < nextDay && cutBetween(cuts, measured.days.back().lastHand, at)) {
+                    measured.days.push_back({{position, position + 1}, at, at, {}});
+                    continue;
+                }
                 // Times ascend: one before the next day's start is of the current day.
                 if (!currentDay || !(at < nextDay)) {
                     const Date day = calendar_.startOfDay(at);
@@ -300,7 +339,7 @@ std::optional<LeakTrend> LeakTrendService::trendOverFacts(const Leak& leak, cons
             keepable = keepable && std::isfinite(pooled.frequency);
         }
         if (keepable)
-            handFacts_->keepResult(scope, keptName, facts->revision(), keptText(measured, calendar_.zoneIdentifier()));
+            handFacts_->keepResult(scope, keptName, facts->revision(), keptText(measured, daysKey));
     }
 
     LeakTrend result{leak.leakId, leak.sampleKind, leak.targetBounds, minimumSample, {}, {}};

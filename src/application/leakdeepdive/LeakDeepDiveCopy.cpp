@@ -19,6 +19,7 @@ std::string stepStateLabel(LeakDeepDivePlanStepState state) {
     case LeakDeepDivePlanStepState::done: return "Done";
     case LeakDeepDivePlanStepState::active: return "Current";
     case LeakDeepDivePlanStepState::queued: return "Upcoming";
+    case LeakDeepDivePlanStepState::skipped: return "Skipped";
     }
     return "Upcoming";
 }

@@ -33,7 +33,7 @@ std::string heroElementLabel(std::string_view leakName);
 std::string loadFailureMessage(std::string_view detail);
 // "General" without a leak definition; otherwise its category with each word capitalized.
 std::string categoryLabel(const std::optional<LeakSpec>& spec);
-// "Done", "Current", "Upcoming".
+// "Done", "Current", "Upcoming", "Skipped".
 std::string stepStateLabel(LeakDeepDivePlanStepState state);
 
 } // namespace LeakDeepDiveCopy

@@ -15,6 +15,7 @@ std::string_view rawValue(LeakDeepDivePlanStepState state) {
     case LeakDeepDivePlanStepState::done: return "done";
     case LeakDeepDivePlanStepState::active: return "active";
     case LeakDeepDivePlanStepState::queued: return "queued";
+    case LeakDeepDivePlanStepState::skipped: return "skipped";
     }
     return "queued";
 }

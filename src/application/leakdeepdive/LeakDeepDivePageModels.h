@@ -127,7 +127,9 @@ struct LeakDeepDiveEvidenceModel {
     friend bool operator==(const LeakDeepDiveEvidenceModel&, const LeakDeepDiveEvidenceModel&) = default;
 };
 
-enum class LeakDeepDivePlanStepState { done, active, queued };
+// Done, the current step, one still to come, or one before the current step the player has not
+// done (the stage can pass a lesson never taken, or a drill never run).
+enum class LeakDeepDivePlanStepState { done, active, queued, skipped };
 
 struct LeakDeepDivePlanStepModel {
     int64_t id = 0;     // position in the plan, from 0

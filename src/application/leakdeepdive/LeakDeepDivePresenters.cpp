@@ -251,7 +251,8 @@ LeakDeepDivePlanModel LeakDeepDivePlanPresenter::present(const LeakDeepDiveSnaps
     // The leak's stage says where its fix stands, not what the player did: a verdict can reach
     // the retest before any lesson or drill. The lesson and the drill are done only once the
     // lesson was completed and a drill of the leak finished; a step the stage passed that the
-    // player has not done stays upcoming. A completed lesson is behind the player.
+    // player has not done is skipped, never upcoming (it lies behind the current one). A
+    // completed lesson is behind the player.
     const bool lessonDone = mappedAcademyLeakID && snapshot.mappedLessonCompleted;
     int64_t current =
         mappedAcademyLeakID ? snapshot.resolution.stageIndex : std::max<int64_t>(0, snapshot.resolution.stageIndex - 1);
@@ -266,9 +267,10 @@ LeakDeepDivePlanModel LeakDeepDivePlanPresenter::present(const LeakDeepDiveSnaps
     const auto definitions = stepDefinitions();
     for (size_t index = 0; index < definitions.size(); ++index) {
         const int64_t i = static_cast<int64_t>(index);
-        const LeakDeepDivePlanStepState state = i == current                ? LeakDeepDivePlanStepState::active
-                                                : i < current && wasDone(i) ? LeakDeepDivePlanStepState::done
-                                                                            : LeakDeepDivePlanStepState::queued;
+        const LeakDeepDivePlanStepState state = i == current ? LeakDeepDivePlanStepState::active
+                                                : i > current ? LeakDeepDivePlanStepState::queued
+                                                : wasDone(i)  ? LeakDeepDivePlanStepState::done
+                                                              : LeakDeepDivePlanStepState::skipped;
         model.steps.push_back({i, i + 1, definitions[index].title,
                                i == current ? snapshot.resolution.checkpointText : definitions[index].description, state});
     }

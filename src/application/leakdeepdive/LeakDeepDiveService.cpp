@@ -3,6 +3,7 @@
 #include "application/analysis/LeakReading.h"
 #include "application/leakanalysis/LeakSampleStrength.h"
 #include "application/leakdeepdive/LeakProgressSummaryPresenter.h"
+#include "application/leakdeepdive/LeakWorkflowResolver.h"
 #include "application/sessionreview/SessionReviewService.h"
 #include "application/spot/PreflopDecisionContext.h"
 #include "application/spot/SpotContextBuilder.h"
@@ -207,17 +208,26 @@ LeakResolutionProgressModel LeakDeepDiveService::resolutionProgress(const Leak& 
         return {3, "Goal: maintain resolved state.", "Next check: periodic monitoring", std::nullopt};
 
     if (const auto summary = LeakProgressSummaryPresenter::summary(leak, spec->retestMinAdditionalSample)) {
+        // A drilled leak's retest counts its own spots, from the drill on: said beside the check's.
+        const auto withRetest = [&](std::string checkpoint, std::optional<int64_t> named) {
+            if (const auto retest = LeakWorkflowResolver::retestAfterDrillSentence(leak, named, summary->sampleUnit))
+                checkpoint += (checkpoint.ends_with('.') ? " " : ". ") + *retest;
+            return checkpoint;
+        };
         switch (summary->verdict) {
         case LeakProgressVerdict::tooEarly:
             if (leak.drillsCompleted > 0)
                 return {2, "Goal: let new hands check this spot.",
-                        "Next check after " + std::to_string(summary->remainingSample) + " more new " +
-                            unitFor(summary->remainingSample, summary->sampleUnit),
+                        withRetest("Next check after " + std::to_string(summary->remainingSample) + " more new " +
+                                       unitFor(summary->remainingSample, summary->sampleUnit),
+                                   summary->remainingSample),
                         summary->remainingSample};
             break;
         case LeakProgressVerdict::improving:
             return {2, "Goal: let new hands confirm it is inside the target.",
-                    summary->changeText + " " + summary->sinceText + ". OXAPoker checks again after every import.",
+                    withRetest(summary->changeText + " " + summary->sinceText +
+                                   ". OXAPoker checks again after every import.",
+                               std::nullopt),
                     std::nullopt};
         case LeakProgressVerdict::gettingWorse:
         case LeakProgressVerdict::holding:
@@ -227,7 +237,8 @@ LeakResolutionProgressModel LeakDeepDiveService::resolutionProgress(const Leak& 
                     "Next check: practice this spot, then check it with new hands", std::nullopt};
         case LeakProgressVerdict::fixed:
             return {4, "Goal: keep it inside the target.",
-                    "Inside the target " + summary->sinceText + ". OXAPoker keeps checking it on new hands.",
+                    withRetest("Inside the target " + summary->sinceText + ". OXAPoker keeps checking it on new hands.",
+                               std::nullopt),
                     std::nullopt};
         }
     }

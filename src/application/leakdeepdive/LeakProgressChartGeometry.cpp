@@ -1,6 +1,7 @@
 #include "application/leakdeepdive/LeakProgressChartGeometry.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace oxa {
 
@@ -84,7 +85,8 @@ LeakProgressChartGeometry::callouts(const LeakProgressChartModel& model, const s
         anchored.push_back({xPosition(model.figures[index].x), yPosition(model.figures[index].y), 0, 0, 0, false, true,
                             index});
 
-    // What the callouts keep clear of: the target label and every figure's marker (a ring of 12).
+    // What the callouts keep clear of: the target label, every figure's marker (a ring of 12) and
+    // every session's dot (a square of 10) but the callout's own.
     std::vector<Box> taken;
     if (targetLabelWidth > 0) {
         const double centre = targetLabelCentreY(model);
@@ -96,6 +98,11 @@ LeakProgressChartGeometry::callouts(const LeakProgressChartModel& model, const s
         markers.push_back(callout.isFigure ? Box{callout.anchorX - 6, callout.anchorY - 6, callout.anchorX + 6,
                                                  callout.anchorY + 6}
                                            : Box{});
+    std::vector<Box> dots;
+    for (const LeakProgressChartPoint& point : model.points) {
+        const double x = xPosition(point.x), y = yPosition(point.y);
+        dots.push_back({x - dotRadius, y - dotRadius, x + dotRadius, y + dotRadius});
+    }
     const double top = labelBand() + calloutHeight / 2;
     const double bottom = std::max(top, labelBand() + plotHeight() - calloutHeight / 2);
     const double rightmost = std::max(yLabelGutter, width);
@@ -108,7 +115,7 @@ LeakProgressChartGeometry::callouts(const LeakProgressChartModel& model, const s
         const double after = callout.anchorX + 10, before = callout.anchorX - w;
         const double sides[2] = {fitsAfter ? after : before, fitsAfter ? before : after};
         std::vector<Callout> places;
-        for (const double rise : {-14.0, 14.0, -30.0, 30.0, -46.0, 46.0, -62.0, 62.0})
+        for (const double rise : {-14.0, 14.0, -30.0, 30.0, -46.0, 46.0, -62.0, 62.0, -78.0, 78.0, -94.0, 94.0})
             for (const double side : sides) {
                 Callout placed = callout;
                 placed.left = std::clamp(side, yLabelGutter, std::max(yLabelGutter, rightmost - w));
@@ -116,17 +123,36 @@ LeakProgressChartGeometry::callouts(const LeakProgressChartModel& model, const s
                 placed.alignTrailing = side == before;
                 places.push_back(placed);
             }
-        const auto clear = [&](const Callout& placed) {
-            const Box box{placed.left, placed.centreY - calloutHeight / 2, placed.left + w,
-                          placed.centreY + calloutHeight / 2};
+        // A session callout's own dot is the one it names; a figure's is its marker.
+        const std::optional<size_t> ownDot =
+            callout.isFigure ? std::nullopt
+                             : std::optional<size_t>(static_cast<size_t>(model.labels[callout.index].pointIndex));
+        const auto boxOf = [&](const Callout& placed) {
+            return Box{placed.left, placed.centreY - calloutHeight / 2, placed.left + w, placed.centreY + calloutHeight / 2};
+        };
+        const auto clearOfTexts = [&](const Callout& placed) {
+            const Box box = boxOf(placed);
             if (std::any_of(taken.begin(), taken.end(), [&](const Box& other) { return box.meets(other, calloutGap); }))
                 return false;
             for (size_t other = 0; other < markers.size(); ++other)
                 if (other != which && anchored[other].isFigure && box.meets(markers[other], 0)) return false;
             return true;
         };
-        const auto found = std::find_if(places.begin(), places.end(), clear);
-        callout = found != places.end() ? *found : places.front(); // nowhere clear: the first place
+        const auto clearOfOtherDots = [&](const Callout& placed) {
+            const Box box = boxOf(placed);
+            for (size_t dot = 0; dot < dots.size(); ++dot)
+                if (dot != ownDot && box.meets(dots[dot], 0)) return false;
+            return clearOfTexts(placed);
+        };
+        const auto clearOfEveryDot = [&](const Callout& placed) {
+            return clearOfOtherDots(placed) && (!ownDot || !boxOf(placed).meets(dots[*ownDot], 0));
+        };
+        // The first place clear of everything, its own dot too; else one that leaves only its own
+        // dot under it; else one clear of the other texts; nowhere clear: the first place.
+        auto found = std::find_if(places.begin(), places.end(), clearOfEveryDot);
+        if (found == places.end()) found = std::find_if(places.begin(), places.end(), clearOfOtherDots);
+        if (found == places.end()) found = std::find_if(places.begin(), places.end(), clearOfTexts);
+        callout = found != places.end() ? *found : places.front();
         taken.push_back({callout.left, callout.centreY - calloutHeight / 2, callout.left + w,
                          callout.centreY + calloutHeight / 2});
     }

@@ -24,6 +24,8 @@ struct LeakProgressChartGeometry {
     // A callout's line, and the room kept between two texts of the plot.
     static constexpr double calloutHeight = 16;
     static constexpr double calloutGap = 4;
+    // Half the side of a session's dot.
+    static constexpr double dotRadius = 5;
 
     double width = 0;
     double height = 0;
@@ -72,9 +74,9 @@ struct LeakProgressChartGeometry {
     // session callouts, then the figures, in the model's order. `widths` are their measured widths
     // in that order (a missing one counts as 0), `targetLabelWidth` the target label's. Each goes
     // beside its anchor, after it or (where it would not fit) before it, above it or below, at the
-    // first place inside the plot that keeps clear of the target label, of the figures' markers
-    // and of the callouts placed before it; the plot's band keeps it off the marker labels above
-    // and the dates below.
+    // first place inside the plot that keeps clear of the target label, of the figures' markers,
+    // of the callouts placed before it and of every session's dot but its own (its own too where
+    // a place allows); the plot's band keeps it off the marker labels above and the dates below.
     std::vector<Callout> callouts(const LeakProgressChartModel& model, const std::vector<double>& widths,
                                   double targetLabelWidth) const;
 };

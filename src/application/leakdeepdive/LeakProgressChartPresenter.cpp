@@ -2,6 +2,7 @@
 
 #include "application/leakanalysis/LeakMetricPresenter.h"
 #include "application/leakdeepdive/LeakProgressSummaryPresenter.h"
+#include "application/leakdeepdive/LeakWorkflowResolver.h"
 
 #include <algorithm>
 #include <cmath>
@@ -95,9 +96,16 @@ std::optional<LeakProgressChartModel> makeChart(const LeakTrend& trend, const Le
         if (period.sampleSize > 0) kept.push_back(&period);
     if (kept.empty() || progress.episodes.empty()) return std::nullopt;
     const LeakProgressEpisode& current = progress.episodes.back();
-    // Sessions across more than one year carry the year on every date of the chart.
+    // Dates across more than one year carry the year on every date of the chart: the sessions'
+    // and the markers' (a drill of today beside hands of an earlier year). A marker past the
+    // sessions still stands at the axis's end, so their spacing stays.
     std::vector<Date> dated;
     for (const LeakTrendPeriod* period : kept) dated.push_back(period->endDate);
+    for (const LeakTrendTrainingMarker& marker : trend.trainingMarkers) dated.push_back(marker.trainedAt);
+    for (const LeakProgressEpisode& episode : progress.episodes) {
+        if (episode.fixedAt) dated.push_back(*episode.fixedAt);
+        if (episode.returnedAt) dated.push_back(*episode.returnedAt);
+    }
     const bool withYear = LeakProgressSummaryPresenter::spanYears(dated);
     auto shortDate = [withYear](Date date) { return LeakProgressSummaryPresenter::shortDateText(date, withYear); };
 
@@ -223,6 +231,11 @@ std::optional<LeakDeepDiveProgressModel> progressModel(const Leak& leak, const s
         note = "Inside the target since " + dateText + judged + ". OXAPoker keeps checking it on new hands.";
         break;
     }
+    // A drilled leak's retest counts its own spots, from the drill on: said beside the check's.
+    const std::optional<int64_t> named =
+        summary.verdict == LeakProgressVerdict::tooEarly ? std::optional<int64_t>(summary.remainingSample) : std::nullopt;
+    if (const auto retest = LeakWorkflowResolver::retestAfterDrillSentence(leak, named, summary.sampleUnit))
+        note += " " + *retest;
 
     LeakDeepDiveProgressModel model;
     model.title = "Progress since first found";

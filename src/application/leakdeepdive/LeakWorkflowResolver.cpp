@@ -1,5 +1,6 @@
 #include "application/leakdeepdive/LeakWorkflowResolver.h"
 
+#include <algorithm>
 #include <fmt/format.h>
 
 namespace oxa {
@@ -53,6 +54,22 @@ std::optional<std::string_view> verdictSentence(LeakProgressVerdict verdict) {
 
 } // namespace
 
+std::optional<int64_t> nextCheckRemainingSample(const Leak& leak) {
+    const std::optional<int64_t> retest = leak.remainingRetestSample();
+    if (!retest || !leak.progress) return retest;
+    const auto check = leak.progress->latestCheck();
+    if (!check || check->verdict != LeakProgressVerdict::tooEarly) return retest;
+    return std::min(*retest, std::max<int64_t>(check->remainingSample, 0));
+}
+
+std::optional<std::string> retestAfterDrillSentence(const Leak& leak, std::optional<int64_t> namedCount,
+                                                    const std::string& unit) {
+    const std::optional<int64_t> retest = leak.remainingRetestSample();
+    if (!retest || *retest <= 0 || retest == namedCount) return std::nullopt;
+    const std::string noun = *retest == 1 && !unit.empty() ? unit.substr(0, unit.size() - 1) : unit;
+    return fmt::format("The retest after your drill needs {} more new {}.", *retest, noun);
+}
+
 std::string actionDetail(LeakPrimaryAction action, std::string_view trainSentence,
                          const std::optional<std::string>& fallback) {
     if (action == LeakPrimaryAction::train) return std::string(trainSentence);
@@ -68,12 +85,13 @@ LeakWorkflowState resolve(const Leak& leak, const std::optional<LeakSpec>& spec,
 
     const bool trainable = supportsTraining(spec);
     if (leak.fixState == LeakFixState::awaitingRetest) {
+        // The sentence names the spots the next check needs, the state the retest's own.
         const std::optional<int64_t> remaining = leak.remainingRetestSample();
+        const std::string sentence = retestSentence(nextCheckRemainingSample(leak));
         if (trainable && practiceAvailability && practiceAvailability->isTrainable)
             return {LeakDisplayStatus::awaitingRetest, LeakPrimaryAction::train, true,
-                    retestSentence(remaining) + " Drill the same spots again for practice while you wait.", remaining};
-        return {LeakDisplayStatus::awaitingRetest, LeakPrimaryAction::awaitRetest, false, retestSentence(remaining),
-                remaining};
+                    sentence + " Drill the same spots again for practice while you wait.", remaining};
+        return {LeakDisplayStatus::awaitingRetest, LeakPrimaryAction::awaitRetest, false, sentence, remaining};
     }
 
     if (leak.status == LeakLifecycle::improving) {

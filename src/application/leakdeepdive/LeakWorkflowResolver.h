@@ -29,6 +29,18 @@ LeakWorkflowState resolveWithProgress(const Leak& leak, const std::optional<Leak
 std::string actionDetail(LeakPrimaryAction action, std::string_view trainSentence,
                          const std::optional<std::string>& fallback);
 
+// A drilled leak awaiting its retest is judged next by whichever check needs the fewer new
+// spots: its progress check while that is too early to judge (counted since the leak was found),
+// or the retest (counted since the drill). None for a leak that awaits no retest.
+std::optional<int64_t> nextCheckRemainingSample(const Leak& leak);
+
+// "The retest after your drill needs 40 more new spots.": said beside the progress check's own
+// count where the retest of a drilled leak still needs spots and names another count than
+// `namedCount` (the one the text beside it gives, none when it gives none); `unit` is "spots" or
+// "hands". None otherwise.
+std::optional<std::string> retestAfterDrillSentence(const Leak& leak, std::optional<int64_t> namedCount,
+                                                    const std::string& unit);
+
 } // namespace LeakWorkflowResolver
 
 } // namespace oxa

@@ -32,6 +32,8 @@ TEST(GameFormatScopeOptionTest, AccessibilityTexts) {
     EXPECT_EQ(options[0].accessibilityHint(), "Selects the cash analysis track.");
     EXPECT_EQ(options[1].accessibilityLabel(), "Tournaments analysis");
     EXPECT_EQ(options[1].accessibilityHint(), "Selects the tournament analysis track.");
+    EXPECT_EQ(options[0].accessibilityDescription(), "Imported hands available. Selects the cash analysis track.");
+    EXPECT_EQ(options[1].accessibilityDescription(), "No imported hands. Selects the tournament analysis track.");
     EXPECT_EQ(Json(options[1]),
               (Json{{"id", "tournament"},
                     {"format", "tournament"},
@@ -41,7 +43,8 @@ TEST(GameFormatScopeOptionTest, AccessibilityTexts) {
                     {"isSelected", false},
                     {"accessibilityLabel", "Tournaments analysis"},
                     {"accessibilityHint", "Selects the tournament analysis track."},
-                    {"accessibilityValue", "No imported hands"}}));
+                    {"accessibilityValue", "No imported hands"},
+                    {"accessibilityDescription", "No imported hands. Selects the tournament analysis track."}}));
 }
 
 } // namespace

@@ -126,6 +126,12 @@ INSTANTIATE_TEST_SUITE_P(
                        LeakMetricComparisonTone::warning},
         ComparisonCase{"below a metric without a below explanation", limpSpec, 1, 5, 35, "4.0 points below target",
                        LeakMetricComparisonTone::warning},
+        // Beside "20.0%" and a target of "52.2%" the gap is 32.2 points, not the 32.3 the unrounded
+        // figures give.
+        ComparisonCase{"below: the difference of the figures shown", limpSpec, 19.96, 52.24, 100,
+                       "32.2 points below target", LeakMetricComparisonTone::warning},
+        ComparisonCase{"above: the difference of the figures shown", std::nullopt, 46.04, 0, 27.96,
+                       "18.0 points above target", LeakMetricComparisonTone::warning},
         ComparisonCase{"a gap metric still counts points", gapSpec, 13.5, -5, 10,
                        "3.5 points above target - playing too passively", LeakMetricComparisonTone::warning},
         ComparisonCase{"on the lower end of a range", std::nullopt, 15, 15, 30, "Inside target range",

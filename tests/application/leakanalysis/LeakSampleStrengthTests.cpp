@@ -101,19 +101,32 @@ INSTANTIATE_TEST_SUITE_P(
                   shareSpec, std::nullopt}),
     testing::CaseName{});
 
-// Beside "2159 spots analyzed" (the leak's whole sample) the bar of a progress check counts its
-// recent spots only, and says so.
+// Beside "2159 spots analyzed" (the leak's whole sample) the bar of a progress check counts the
+// spots its verdict rests on, and says which: every new spot since the baseline, or the newest
+// of them where only those were judged.
 TEST(LeakSamplePresenter, EventShareReadsTheLatestProgressCheck) {
-    auto leak = sampled(2159, LeakSampleKind::opportunities, 0, 96.2);
-    LeakProgressEpisode episode{Date{0}, {96.2, 2159, 2077}, std::nullopt, std::nullopt, {}, std::nullopt};
-    episode.checks.push_back(
-        LeakProgressCheck{Date{1}, Date{1}, LeakProgressVerdict::holding, {93.5483870967742, 93, 87}, {0, 60}, 0, 0, 0,
-                          0, 93, std::nullopt});
-    leak.progress = LeakProgress{{episode}};
-    EXPECT_EQ(LeakSamplePresenter::sampleDetail(leak, shareSpec), "2159 spots analyzed");
-    EXPECT_EQ(LeakSamplePresenter::eventShareText(leak, shareSpec), "87 of 93 recent spots");
-    leak.progress->episodes.back().checks.back().measurement = {100, 1, 1};
-    EXPECT_EQ(LeakSamplePresenter::eventShareText(leak, shareSpec), "1 of 1 recent spot");
+    struct Row {
+        const char* name;
+        LeakProgressMeasurement measured;
+        std::optional<int64_t> sampleSinceStart;
+        const char* text;
+    };
+    const std::vector<Row> rows{
+        {"every new spot judged", {93.5483870967742, 93, 87}, 93, "87 of 93 new spots"},
+        {"a check stored without its count since the start", {93.5483870967742, 93, 87}, std::nullopt,
+         "87 of 93 new spots"},
+        {"one new spot", {100, 1, 1}, 1, "1 of 1 new spot"},
+        {"the newest of more new spots", {40, 2000, 800}, 3000, "800 of the latest 2000 spots"},
+    };
+    for (const Row& row : rows) {
+        auto leak = sampled(2159, LeakSampleKind::opportunities, 0, 96.2);
+        LeakProgressEpisode episode{Date{0}, {96.2, 2159, 2077}, std::nullopt, std::nullopt, {}, std::nullopt};
+        episode.checks.push_back(LeakProgressCheck{Date{1}, Date{1}, LeakProgressVerdict::holding, row.measured, {0, 60},
+                                                   0, 0, 0, 0, row.sampleSinceStart, std::nullopt});
+        leak.progress = LeakProgress{{episode}};
+        EXPECT_EQ(LeakSamplePresenter::sampleDetail(leak, shareSpec), "2159 spots analyzed") << row.name;
+        EXPECT_EQ(LeakSamplePresenter::eventShareText(leak, shareSpec), row.text) << row.name;
+    }
 }
 
 TEST(LeakSampleStrengthBand, RawValuesAndLabels) {

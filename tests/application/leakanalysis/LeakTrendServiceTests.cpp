@@ -242,6 +242,24 @@ TEST_F(LeakTrendServiceTest, TheHandsALeakWasFoundOnEndAPeriod) {
     EXPECT_EQ(service().trend("leak.a", scope)->periods.size(), 1u);
 }
 
+// On the day the leak was found, the hands after it were judged against its baseline: they make
+// a period of their own, which the chart draws as since it was found.
+TEST_F(LeakTrendServiceTest, TheDayALeakWasFoundIsCutAfterItsBaseline) {
+    play(0, 2, 3);
+    play(0, 5, 15, 12);
+    leaks->stored->progress =
+        LeakProgress{{LeakProgressEpisode{Date{10 * 3600 + 300}, {40, 5, 2}, std::nullopt, std::nullopt, {}, std::nullopt}}};
+    const auto trend = *service().trend("leak.a", scope);
+
+    ASSERT_EQ(trend.periods.size(), 2u);
+    EXPECT_EQ(trend.periods[0].startDate, Date{10 * 3600 + 60});
+    EXPECT_EQ(trend.periods[0].endDate, Date{10 * 3600 + 300});
+    EXPECT_DOUBLE_EQ(trend.periods[0].value, 40);
+    EXPECT_EQ(trend.periods[1].startDate, Date{12 * 3600 + 60});
+    EXPECT_EQ(trend.periods[1].sampleSize, 20);
+    EXPECT_DOUBLE_EQ(trend.periods[1].value, 25);
+}
+
 TEST_F(LeakTrendServiceTest, AnEmptyDayBeforeATrainingSessionBelongsToNoPeriod) {
     playOutside(0);
     play(1, 10, 15);

@@ -92,6 +92,13 @@ TEST(LeakDeepDiveService, ResolutionProgressRules) {
         LeakResolutionProgressModel expected;
     };
     const std::string retestGoal = "Goal: let new hands check this spot before changing your plan.";
+    // Drilled just now: the retest needs `target` spots from here on.
+    const auto drilledAwaitingRetest = [](Leak& leak, int64_t target) {
+        leak.drillsCompleted = 1;
+        leak.fixState = LeakFixState::awaitingRetest;
+        leak.retestStartSampleSize = leak.sampleSize;
+        leak.retestTargetAdditionalSample = target;
+    };
     const Row rows[] = {
         {"review only, even resolved", &reviewOnly, [](Leak& leak) { leak.status = LeakLifecycle::resolved; },
          {0, "Goal: review the evidence for this leak. Drills are not available for this leak yet.",
@@ -104,6 +111,30 @@ TEST(LeakDeepDiveService, ResolutionProgressRules) {
              leak.progress = LeakProgress{{progressEpisode(march4, 38, {progressCheck(LeakProgressVerdict::tooEarly, 37, 1)})}};
          },
          {2, "Goal: let new hands check this spot.", "Next check after 1 more new hand", 1}},
+        // Drilled 26 hands after the leak was found: its check judges it after 14 more, the retest
+        // after 40 counted from the drill, and the step names both.
+        {"too early after a drill awaiting its retest", &trained,
+         [&](Leak& leak) {
+             drilledAwaitingRetest(leak, 40);
+             leak.progress = LeakProgress{{progressEpisode(march4, 38, {progressCheck(LeakProgressVerdict::tooEarly, 37, 14)})}};
+         },
+         {2, "Goal: let new hands check this spot.",
+          "Next check after 14 more new hands. The retest after your drill needs 40 more new hands.", 14}},
+        {"too early after a drill whose retest needs as many", &trained,
+         [&](Leak& leak) {
+             drilledAwaitingRetest(leak, 40);
+             leak.progress = LeakProgress{{progressEpisode(march4, 38, {progressCheck(LeakProgressVerdict::tooEarly, 37, 40)})}};
+         },
+         {2, "Goal: let new hands check this spot.", "Next check after 40 more new hands", 40}},
+        {"improving while awaiting its retest", &trained,
+         [&](Leak& leak) {
+             drilledAwaitingRetest(leak, 40);
+             leak.progress = LeakProgress{{progressEpisode(march4, 38, {progressCheck(LeakProgressVerdict::improving, 37)})}};
+         },
+         {2, "Goal: let new hands confirm it is inside the target.",
+          "Gap closed 13% since Mar 4. OXAPoker checks again after every import. The retest after your drill needs 40 "
+          "more new hands.",
+          std::nullopt}},
         {"too early without drills falls through", &trained,
          [&](Leak& leak) {
              leak.progress = LeakProgress{{progressEpisode(march4, 38, {progressCheck(LeakProgressVerdict::tooEarly, 37, 3)})}};
@@ -528,7 +559,8 @@ TEST(LeakDeepDiveChart, ReadsTheHeadlinesFiguresAcrossAYear) {
 }
 
 // The steps follow the stage, but the lesson and the drill are done only once the player did
-// them: a verdict can move a leak to its retest before any lesson or drill.
+// them: a verdict can move a leak to its retest before any lesson or drill. A step behind the
+// current one that the player has not done is skipped, never upcoming.
 TEST(LeakDeepDivePlan, AStepIsDoneOnlyOnceItWasDone) {
     struct Row {
         const char* reason;
@@ -556,22 +588,22 @@ TEST(LeakDeepDivePlan, AStepIsDoneOnlyOnceItWasDone) {
         // An improving verdict reaches the retest (stage 2) with neither taken.
         {"retest before any lesson or drill", "limp", true, 2,
          {"Learn the spot", "Drill the spot", "Retest with new hands", "Retire the leak"},
-         {S::queued, S::queued, S::active, S::queued}, 0, false},
+         {S::skipped, S::skipped, S::active, S::queued}, 0, false},
         {"retest after the lesson, before a drill", "limp", true, 2,
          {"Learn the spot", "Drill the spot", "Retest with new hands", "Retire the leak"},
-         {S::done, S::queued, S::active, S::queued}, 0, true},
+         {S::done, S::skipped, S::active, S::queued}, 0, true},
         {"retest after a drill, the lesson not taken", "limp", true, 2,
          {"Learn the spot", "Drill the spot", "Retest with new hands", "Retire the leak"},
-         {S::queued, S::done, S::active, S::queued}, 1, false},
+         {S::skipped, S::done, S::active, S::queued}, 1, false},
         // A worse or unchanged verdict asks for the drill (stage 1) as the lesson's step alone would not.
         {"drill again before the lesson", "limp", true, 1,
          {"Learn the spot", "Drill the spot", "Retest with new hands", "Retire the leak"},
-         {S::queued, S::active, S::queued, S::queued}, 0, false},
+         {S::skipped, S::active, S::queued, S::queued}, 0, false},
         {"a completed lesson at stage 0 hands on to the drill", "limp", true, 0,
          {"Learn the spot", "Drill the spot", "Retest with new hands", "Retire the leak"},
          {S::done, S::active, S::queued, S::queued}, 0, true},
         {"no lesson, fixed without a drill", std::nullopt, true, 4,
-         {"Drill the spot", "Retest with new hands", "Retire the leak"}, {S::queued, S::done, S::done}, 0, false},
+         {"Drill the spot", "Retest with new hands", "Retire the leak"}, {S::skipped, S::done, S::done}, 0, false},
     };
     for (const Row& row : rows) {
         Leak leak = deepDiveLeak("limp");
@@ -601,6 +633,7 @@ TEST(LeakDeepDivePlan, AStepIsDoneOnlyOnceItWasDone) {
                              "with new ones.");
     EXPECT_FALSE(noLesson.primaryAction);
     EXPECT_EQ(LeakDeepDiveCopy::stepStateLabel(S::active), "Current");
+    EXPECT_EQ(LeakDeepDiveCopy::stepStateLabel(S::skipped), "Skipped");
 }
 
 TEST(LeakDeepDivePatternsPresenter, RowsTextsAndNotes) {

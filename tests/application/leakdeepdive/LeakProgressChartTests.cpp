@@ -95,6 +95,32 @@ TEST(LeakProgressChartPresenter, ChartOfKeptSessionsWithTicksTargetAndCallouts) 
     EXPECT_EQ(chart->footnote, "Each dot is one session.");
 }
 
+// Hands of 2023 and a drill of today: the chart spans years, so every date it writes carries its
+// year, while the drill's marker stands at the axis's end and the sessions keep their spacing.
+TEST(LeakProgressChartPresenter, ADrillOfAnotherYearPutsTheYearOnEveryDate) {
+    ProgressChartFixture f;
+    const Date jan2 = civilNoon(2023, 1, 2), jan6 = civilNoon(2023, 1, 6), jan10 = civilNoon(2023, 1, 10);
+    f.progress = LeakProgress{{progressEpisode(civilNoon(2023, 1, 5), 30)}};
+    f.trend.periods = {trendPeriodOf(jan2, jan2, 40, 10, 25), trendPeriodOf(jan6, jan6, 40, 12, 30),
+                       trendPeriodOf(jan10, jan10, 40, 8, 20)};
+    f.trend.trainingMarkers = {LeakTrendTrainingMarker{civilNoon(2026, 12, 29), 2}};
+    const auto chart = Chart::makeChart(f.trend, f.progress, LeakProgressValueFormat::percent, f.summary, 0, 25);
+    ASSERT_TRUE(chart);
+    std::vector<std::string> xLabels;
+    for (const auto& tick : chart->xTicks) xLabels.push_back(tick.label);
+    EXPECT_EQ(xLabels, (std::vector<std::string>{"Jan 2, 2023", "Jan 6, 2023", "Jan 10, 2023"}));
+    ASSERT_EQ(chart->markers.size(), 1u);
+    EXPECT_EQ(chart->markers[0].label, "Drill · Dec 29, 2026");
+    EXPECT_EQ(chart->markers[0].x, 1);
+    EXPECT_EQ(chart->points[1].x, 0.5);
+    EXPECT_EQ(chart->labels, (std::vector<LeakProgressChartLabel>{{2, "20.0% · Jan 10, 2023 session"}}));
+
+    // Without the drill every date is of one year and goes without it.
+    f.trend.trainingMarkers.clear();
+    EXPECT_EQ(Chart::makeChart(f.trend, f.progress, LeakProgressValueFormat::percent, f.summary, 0, 25)->xTicks[2].label,
+              "Jan 10");
+}
+
 // A share near the top would round its axis up to 200 %: a percentage stops at 100 %, while a
 // metric in points keeps its rounded top.
 TEST(LeakProgressChartPresenter, APercentagesAxisStopsAtAHundred) {
@@ -227,6 +253,39 @@ TEST(LeakProgressChartPresenter, ProgressModelNotesAndThenNowBox) {
     EXPECT_EQ(model->thenNow.note,
               "The gap closed 13% since Mar 4, judged on 80 new hands. OXAPoker checks again after every import.");
     EXPECT_EQ(model->thenNow.nowText, "37.0%");
+
+    // A drilled leak awaiting its retest: beside the check's count, the retest's own, counted from
+    // the drill; the same count is not said twice.
+    struct Retest {
+        const char* reason;
+        LeakProgressVerdict verdict;
+        int64_t checkRemaining;
+        int64_t retestRemaining;
+        const char* note;
+    };
+    const Retest retests[] = {
+        {"the check needs fewer", LeakProgressVerdict::tooEarly, 14, 40,
+         "OXAPoker needs 14 more new hands before it can judge this leak. The retest after your drill needs 40 more "
+         "new hands."},
+        {"both need as many", LeakProgressVerdict::tooEarly, 40, 40,
+         "OXAPoker needs 40 more new hands before it can judge this leak."},
+        {"one more for the retest", LeakProgressVerdict::holding, 0, 1,
+         "No clear change since Mar 4, judged on 80 new hands. OXAPoker checks again after every import. The retest "
+         "after your drill needs 1 more new hand."},
+        {"the retest is ready", LeakProgressVerdict::holding, 0, 0,
+         "No clear change since Mar 4, judged on 80 new hands. OXAPoker checks again after every import."},
+    };
+    for (const Retest& row : retests) {
+        Leak drilled = deepDiveLeak("limp", LeakLifecycle::recurring, LeakFixState::awaitingRetest);
+        drilled.drillsCompleted = 1;
+        drilled.retestStartSampleSize = drilled.sampleSize;
+        drilled.retestTargetAdditionalSample = row.retestRemaining;
+        drilled.progress = LeakProgress{
+            {progressEpisode(civilNoon(2026, 3, 4), 38, {progressCheck(row.verdict, 37, row.checkRemaining, 80)})}};
+        const auto drilledSummary = LeakProgressSummaryPresenter::summary(drilled, 40);
+        EXPECT_EQ(Chart::progressModel(drilled, std::nullopt, std::nullopt, *drilledSummary)->thenNow.note, row.note)
+            << row.reason;
+    }
 }
 
 TEST(LeakProgressMarkerLayout, PlacementsAndRows) {
@@ -300,11 +359,56 @@ TEST(LeakProgressChartGeometry, CalloutsStandBesideTheirAnchorsInsideThePlot) {
     EXPECT_EQ(callouts[0].left, 37 + 10);
     EXPECT_EQ(callouts[0].centreY, 216 - 14);
     EXPECT_FALSE(callouts[0].alignTrailing);
-    // At the plot's right end it ends at its dot; at its top it stays under the marker labels' band.
+    // At the plot's right end it ends at its dot; at its top there is no room above the dot
+    // under the marker labels' band, so it goes below the dot rather than over it.
     EXPECT_EQ(callouts[1].index, 1u);
     EXPECT_EQ(callouts[1].left, 595 - 40);
-    EXPECT_EQ(callouts[1].centreY, 22 + 8);
+    EXPECT_EQ(callouts[1].centreY, 22 + 14);
     EXPECT_TRUE(callouts[1].alignTrailing);
+}
+
+// No callout lies over a dot of the series but its own: a run of daily dots near the plot's top
+// with the last session's callout, and a "now" figure among the last dots (the issue's "94.7% ·
+// Jan 10 session" across the Jan 8 and 9 dots, "11.0 now · Jan 31" over Jan 27's).
+TEST(LeakProgressChartGeometry, CalloutsKeepClearOfEveryDotButTheirOwn) {
+    struct Row {
+        const char* reason;
+        std::vector<double> ys; // the dots, evenly along the axis
+        std::optional<LeakProgressChartFigure> figure;
+    };
+    const Row rows[] = {
+        {"dots along the top", {0.93, 0.96, 0.95, 0.97, 0.94, 0.96, 0.95, 0.98, 0.96, 0.947}, std::nullopt},
+        {"the last dots climbing to the top", {0.5, 0.55, 0.6, 0.7, 0.8, 0.85, 0.9, 0.93, 0.96, 0.99}, std::nullopt},
+        {"a now figure among the last dots", {0.2, 0.25, 0.22, 0.3, 0.28, 0.35, 0.3, 0.32, 0.3, 0.31},
+         LeakProgressChartFigure{1, 0.29, "11.0 now · Jan 31", true}},
+        {"dots along the bottom", {0.02, 0.0, 0.03, 0.01, 0.0, 0.02, 0.01, 0.0, 0.03, 0.01}, std::nullopt},
+    };
+    for (const Row& row : rows) {
+        for (const double width : {1000.0, 560.0, 300.0}) {
+            SCOPED_TRACE(std::string(row.reason) + " at " + std::to_string(static_cast<int>(width)));
+            LeakProgressChartModel model;
+            for (size_t i = 0; i < row.ys.size(); ++i)
+                model.points.push_back({static_cast<double>(i) / static_cast<double>(row.ys.size() - 1), row.ys[i],
+                                        row.ys[i], row.ys[i], true});
+            model.labels = {{static_cast<int64_t>(row.ys.size() - 1), "94.7% · Jan 10 session"}};
+            if (row.figure) model.figures = {*row.figure};
+            model.targetLine = 0.6;
+            const LeakProgressChartGeometry plot{width, 240, 1};
+            const auto callouts = plot.callouts(model, {128, 104}, 70);
+            ASSERT_EQ(callouts.size(), row.figure ? 2u : 1u);
+            for (const auto& callout : callouts) {
+                for (size_t dot = 0; dot < model.points.size(); ++dot) {
+                    if (!callout.isFigure && dot == static_cast<size_t>(model.labels[callout.index].pointIndex)) continue;
+                    const double x = plot.xPosition(model.points[dot].x), y = plot.yPosition(model.points[dot].y);
+                    EXPECT_FALSE(callout.left < x + 5 && x - 5 < callout.left + callout.width &&
+                                 callout.centreY - 8 < y + 5 && y - 5 < callout.centreY + 8)
+                        << (callout.isFigure ? "the figure's" : "the session's") << " callout lies over dot " << dot;
+                }
+                EXPECT_GE(callout.centreY - 8, plot.labelBand());
+                EXPECT_LE(callout.centreY + 8, plot.labelBand() + plot.plotHeight());
+            }
+        }
+    }
 }
 
 // Texts of the plot never lie over each other: two figures a few points apart near the plot's

@@ -24,8 +24,9 @@ Leak awaitingRetest(int64_t remaining) {
     return leak;
 }
 
-Leak withLatestVerdict(Leak leak, LeakProgressVerdict verdict) {
-    leak.progress = LeakProgress{{testing::progressEpisode(Date{0}, 40, {testing::progressCheck(verdict, 35)})}};
+Leak withLatestVerdict(Leak leak, LeakProgressVerdict verdict, int64_t remainingSample = 0) {
+    leak.progress =
+        LeakProgress{{testing::progressEpisode(Date{0}, 40, {testing::progressCheck(verdict, 35, remainingSample)})}};
     return leak;
 }
 
@@ -94,6 +95,33 @@ std::vector<ResolveCase> resolveCases() {
           "You already trained this spot. Import 5 more spots like this so OXAPoker can check whether it improved. "
           "Drill the same spots again for practice while you wait.",
           5}},
+        // Drilled after 26 new spots of the 40 its progress check needs: that check judges the leak
+        // next, after 14 more, before the retest's 40 counted from the drill.
+        {"AwaitingRetestTheProgressCheckJudgesFirst",
+         withLatestVerdict(awaitingRetest(40), LeakProgressVerdict::tooEarly, 14),
+         policy,
+         std::nullopt,
+         std::nullopt,
+         {LeakDisplayStatus::awaitingRetest, LeakPrimaryAction::awaitRetest, false,
+          "You already trained this spot. Import 14 more spots like this so OXAPoker can check whether it improved.",
+          40}},
+        {"AwaitingRetestTheRetestJudgesFirst",
+         withLatestVerdict(awaitingRetest(5), LeakProgressVerdict::tooEarly, 14),
+         policy,
+         std::nullopt,
+         std::nullopt,
+         {LeakDisplayStatus::awaitingRetest, LeakPrimaryAction::awaitRetest, false,
+          "You already trained this spot. Import 5 more spots like this so OXAPoker can check whether it improved.",
+          5}},
+        // A judged progress check names no count: the retest's is the one left.
+        {"AwaitingRetestAfterAJudgedCheck",
+         withLatestVerdict(awaitingRetest(40), LeakProgressVerdict::holding, 0),
+         policy,
+         std::nullopt,
+         std::nullopt,
+         {LeakDisplayStatus::awaitingRetest, LeakPrimaryAction::awaitRetest, false,
+          "You already trained this spot. Import 40 more spots like this so OXAPoker can check whether it improved.",
+          40}},
         {"AwaitingRetestPracticeHoldingVerdict",
          withLatestVerdict(awaitingRetest(5), LeakProgressVerdict::holding),
          policy,

@@ -15,8 +15,12 @@ function formatOptions(available, selected) {
         isSelected: format === selected,
         elementID: "dashboard.format_selector." + format,
         oxaLabel: (format === "cash" ? "Cash" : "Tournaments") + " analysis",
-        accessibilityHint: "Selects the " + (format === "cash" ? "cash" : "tournament") + " analysis track.",
-        command: command("set_analysis_format", { format: format })
+        accessibilityHint: "Selects the " + format + " analysis track.",
+        accessibilityValue: available.indexOf(format) >= 0 ? "Imported hands available" : "No imported hands",
+        accessibilityDescription: (available.indexOf(format) >= 0 ? "Imported hands available" : "No imported hands") +
+                                  ". Selects the " + format + " analysis track.",
+        command: command("set_analysis_format", { format: format }),
+        facts: { format: format, selected: format === selected, hasImportedHands: available.indexOf(format) >= 0 }
     }))
 }
 

@@ -45,7 +45,9 @@ Item {
         function spy(target, signalName) {
             return createTemporaryObject(spyComponent, root, { target: target, signalName: signalName })
         }
-        function option(item, format) { return findChild(item, "formatOption_" + format) }
+        // An option by its coach element id (the controls here carry the dashboard's prefix).
+        function option(item, format) { return findChild(item, "dashboard.format_selector." + format) }
+        function formatOptions(available, selected) { return formatScript.options(available, selected, "dashboard") }
         function isShown(item) {
             for (let node = item; node; node = node.parent) if (!node.visible) return false
             return true
@@ -62,7 +64,7 @@ Item {
         }
         function test_optionsInEveryState(data) {
             const control = createTemporaryObject(controlComponent, root,
-                                                  { options: Fixtures.formatOptions(data.available, data.selected) })
+                                                  { options: formatOptions(data.available, data.selected) })
             for (const format of ["cash", "tournament"]) {
                 const item = option(control, format)
                 verify(item, format)
@@ -70,13 +72,17 @@ Item {
                 compare(findChild(item, "formatOptionSelection").opacity > 0.5, selected, format)
                 compare(item.elementID, "dashboard.format_selector." + format)
                 compare(item.Accessible.checked, selected)
+                // A button has no accessible value: the description says whether there are hands.
+                compare(item.Accessible.description,
+                        (data.available.indexOf(format) >= 0 ? "Imported hands available" : "No imported hands") +
+                        ". Selects the " + format + " analysis track.")
                 compare(findChild(item, "formatOptionTitle").color, selected ? AppTheme.background : AppTheme.textSecondary)
             }
         }
 
         function test_everyClickReportsItsFormat() {
             const control = createTemporaryObject(controlComponent, root,
-                                                  { options: Fixtures.formatOptions([], "cash") })
+                                                  { options: formatOptions([], "cash") })
             const selected = spy(control, "select")
             mouseClick(option(control, "cash"))        // already selected
             mouseClick(option(control, "tournament"))  // no hands
@@ -89,7 +95,7 @@ Item {
 
         function test_hoverMovesStraightAcross() {
             const control = createTemporaryObject(controlComponent, root,
-                                                  { options: Fixtures.formatOptions(["cash"], "cash") })
+                                                  { options: formatOptions(["cash"], "cash") })
             const cash = option(control, "cash")
             const tournament = option(control, "tournament")
             mouseMove(tournament, 5, 5)
@@ -103,6 +109,48 @@ Item {
             compare(findChild(tournament, "formatOptionTitle").color, AppTheme.textSecondary)
         }
 
+        // The coach sees each option as a chip it can name, highlight and press: its id, label,
+        // command with the option's format, and facts, as the registry holds them.
+        function test_theOptionsAreTheCoachsChips_data() {
+            return [
+                { tag: "cash only, cash selected", available: ["cash"], selected: "cash" },
+                { tag: "no hands, tournament selected", available: [], selected: "tournament" }
+            ]
+        }
+        function test_theOptionsAreTheCoachsChips(data) {
+            registryScript.install(true)
+            const header = createTemporaryObject(headerComponent, root, {
+                width: 1200, model: Fixtures.header(data.available, data.selected),
+                formatOptions: formatOptions(data.available, data.selected) })
+            const ids = ["dashboard.format_selector.cash", "dashboard.format_selector.tournament"]
+            tryVerify(() => ids.every(id => registryScript.element(id) !== undefined), 2000, "both options register")
+            for (const format of ["cash", "tournament"]) {
+                const element = registryScript.element("dashboard.format_selector." + format)
+                compare(element.label, format === "cash" ? "Cash analysis" : "Tournaments analysis")
+                compare(element.role, "chip")
+                compare(element.policy, "oxaAllowed")
+                compare(element.available, true)
+                compare(element.command, "set_analysis_format")
+                compare(element.arguments, JSON.stringify({ format: format }))
+                compare(element.facts, { format: JSON.stringify(format),
+                                         selected: String(format === data.selected),
+                                         hasImportedHands: String(data.available.indexOf(format) >= 0) })
+            }
+            compare(registryScript.press("dashboard.format_selector.tournament"), "")
+            compare(registryScript.pressed(), ['set_analysis_format {"format":"tournament"} oxa'])
+            registryScript.remove()
+        }
+
+        function test_withoutAPrefixNoOptionIsTheCoachs() {
+            registryScript.install()
+            const control = createTemporaryObject(controlComponent, root,
+                                                  { elementIDPrefix: "", options: formatOptions(["cash"], "cash") })
+            frames.drawn(control)
+            verify(findChild(control, "formatOption_cash"))
+            compare(registryScript.ids().filter(id => id.indexOf("format_selector") >= 0), [])
+            registryScript.remove()
+        }
+
         // --- header
 
         function test_headerAtBothWidths_data() {
@@ -111,7 +159,7 @@ Item {
         function test_headerAtBothWidths(data) {
             const header = createTemporaryObject(headerComponent, root, {
                 width: data.width, model: Fixtures.header(["cash"], "cash"),
-                formatOptions: Fixtures.formatOptions(["cash"], "cash") })
+                formatOptions: formatOptions(["cash"], "cash") })
             compare(header.label, "Dashboard")
             compare(header.icon, "layout-dashboard")
             verify(header.back === null)

@@ -96,13 +96,19 @@ function page(kind, options) {
         showsBack: options.showsBack === true, title: "My Profile", backLabel: "Back to Dashboard",
         currentStageBadge: "YOU ARE HERE",
         formatOptions: [{ format: "cash", title: "Cash", icon: "circle-dollar-sign", hasImportedHands: true, isSelected: true,
-                          elementID: "profile.format_selector.cash", oxaLabel: "Cash analysis", facts: {}, command: null,
+                          elementID: "profile.format_selector.cash", oxaLabel: "Cash analysis",
+                          facts: { format: "cash", selected: true, hasImportedHands: true },
+                          command: { name: "set_analysis_format", arguments: { format: "cash" } },
                           id: "cash", accessibilityLabel: "Cash analysis", accessibilityHint: "Selects the cash analysis track.",
-                          accessibilityValue: "Imported hands available" },
+                          accessibilityValue: "Imported hands available",
+                          accessibilityDescription: "Imported hands available. Selects the cash analysis track." },
                         { format: "tournament", title: "Tournaments", icon: "trophy", hasImportedHands: false, isSelected: false,
-                          elementID: "profile.format_selector.tournament", oxaLabel: "Tournaments analysis", facts: {}, command: null,
+                          elementID: "profile.format_selector.tournament", oxaLabel: "Tournaments analysis",
+                          facts: { format: "tournament", selected: false, hasImportedHands: false },
+                          command: { name: "set_analysis_format", arguments: { format: "tournament" } },
                           id: "tournament", accessibilityLabel: "Tournaments analysis",
-                          accessibilityHint: "Selects the tournament analysis track.", accessibilityValue: "No imported hands" }],
+                          accessibilityHint: "Selects the tournament analysis track.", accessibilityValue: "No imported hands",
+                          accessibilityDescription: "No imported hands. Selects the tournament analysis track." }],
         elements: elements
     }
 }

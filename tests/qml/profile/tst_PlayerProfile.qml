@@ -71,6 +71,40 @@ Item {
             compare(findChild(page, "profile.hero").oxaFacts.state, data.tag)
         }
 
+        // The header's format control is the coach's too, under the profile's own prefix: both
+        // options as chips with their label, command and facts, as the registry holds them, and
+        // each says in its description whether its format has hands.
+        function test_theFormatOptionsAreTheCoachsChips() {
+            registryScript.install(true)
+            const page = Fixtures.page("complete")
+            page.formatOptions = formatScript.options(["cash"], "cash", "profile")
+            const item = view(page)
+            const ids = ["profile.format_selector.cash", "profile.format_selector.tournament"]
+            tryVerify(() => ids.every(id => registryScript.element(id) !== undefined), 2000, "both options register")
+            const expected = {
+                cash: { label: "Cash analysis", selected: "true", hands: "true",
+                        description: "Imported hands available. Selects the cash analysis track." },
+                tournament: { label: "Tournaments analysis", selected: "false", hands: "false",
+                              description: "No imported hands. Selects the tournament analysis track." }
+            }
+            for (const format of ["cash", "tournament"]) {
+                const element = registryScript.element("profile.format_selector." + format)
+                compare(element.label, expected[format].label)
+                compare(element.role, "chip")
+                compare(element.policy, "oxaAllowed")
+                compare(element.available, true)
+                compare(element.command, "set_analysis_format")
+                compare(element.arguments, JSON.stringify({ format: format }))
+                compare(element.facts, { format: JSON.stringify(format), selected: expected[format].selected,
+                                         hasImportedHands: expected[format].hands })
+                compare(findChild(item, "profile.format_selector." + format).Accessible.description,
+                        expected[format].description)
+            }
+            compare(registryScript.press("profile.format_selector.tournament"), "")
+            compare(registryScript.pressed(), ['set_analysis_format {"format":"tournament"} oxa'])
+            registryScript.remove()
+        }
+
         function test_withoutAGrowthArcTheTraitsSitAboveTheBottomSection() {
             const page = view(Fixtures.page("complete", { withArc: false }))
             verify(!shown(page, "profile.growth_arc"))

@@ -4,7 +4,8 @@ import OXAPoker
 // The cash/tournament switch of the analysis track: one option per format, the selected one
 // in the accent, the one under the pointer lifted. A click reports the option's format, also
 // for the selected option and for a format without hands; the control never changes the
-// selection itself.
+// selection itself. With a prefix each option is a coach chip the coach can name, highlight
+// and press.
 Rectangle {
     id: root
 
@@ -43,8 +44,14 @@ Rectangle {
                                                    : isHovered ? AppTheme.textPrimary : AppTheme.textSecondary
                 // The coach element of the option; the ids are only known with a prefix.
                 readonly property string elementID: root.elementIDPrefix.length > 0 ? modelData.elementID : ""
+                readonly property string oxaLabel: elementID.length > 0 ? modelData.oxaLabel : ""
+                readonly property string oxaRole: "chip"
+                readonly property var oxaCommand: modelData.command || null
+                readonly property string oxaPolicy: "oxaAllowed"
+                readonly property bool oxaAvailable: true
+                readonly property var oxaFacts: modelData.facts || ({})
 
-                objectName: "formatOption_" + modelData.format
+                objectName: elementID.length > 0 ? elementID : "formatOption_" + modelData.format
                 anchors.verticalCenter: parent.verticalCenter
                 implicitWidth: label.implicitWidth + 24
                 implicitHeight: label.implicitHeight + 10
@@ -66,7 +73,9 @@ Rectangle {
 
                 Accessible.role: Accessible.Button
                 Accessible.name: modelData.title
-                Accessible.description: modelData.accessibilityHint
+                // A button has no accessible value: whether the format has hands comes first in
+                // the description, the hint after it.
+                Accessible.description: modelData.accessibilityDescription
                 Accessible.checkable: true
                 Accessible.checked: isSelected
 
@@ -91,6 +100,8 @@ Rectangle {
                         color: option.foreground
                     }
                 }
+                OxaElementModifier {}
+
                 MouseArea {
                     id: mouse
                     anchors.fill: parent

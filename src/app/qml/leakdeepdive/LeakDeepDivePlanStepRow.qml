@@ -16,7 +16,8 @@ RowLayout {
     readonly property color markerFill: isDone ? AppTheme.accent
                                       : isActive ? AppTheme.alpha(AppTheme.warning, 0.16) : AppTheme.surfaceElevated
     readonly property color numberColor: isActive ? AppTheme.warning : AppTheme.textMuted
-    readonly property color titleColor: model.state === "queued" ? AppTheme.textMuted : AppTheme.textPrimary
+    // A step to come and one passed without being done read muted; done and current ones do not.
+    readonly property color titleColor: isDone || isActive ? AppTheme.textPrimary : AppTheme.textMuted
     readonly property color badgeTone: isDone ? AppTheme.accent : isActive ? AppTheme.warning : AppTheme.textMuted
 
     spacing: AppTheme.spacingRegular
