@@ -62,6 +62,9 @@ bool rowMatches(const StrategyPolicyRow& row, std::string_view leakId, GameForma
         if (!opener || !listAdmits(row.openerPositions, *opener)) return false;
     }
     if (row.players && (!spot.players || !listAdmits(row.players, *spot.players))) return false;
+    // A row written without a table size was written for three players or more: heads-up every
+    // range is another one, so a hand dealt heads-up is answered only by a heads-up row.
+    if (!row.players && spot.players == GradingPlayers::headsUp) return false;
     if (row.ante && (!spot.hasAnte || *spot.hasAnte != *row.ante)) return false;
     if (!windowAdmits(row.minHeroStackBB, row.maxHeroStackBB, spot.heroStackBB)) return false;
     if (!windowAdmits(row.minEffectiveStackBB, row.maxEffectiveStackBB, spot.effectiveStackBB)) return false;
@@ -230,6 +233,9 @@ std::optional<StrategyPolicyResult> PolicyPackProvider::recommendation(const Str
     const StrategyPolicyRow& row = *choice->row;
     StrategyPolicyResult result;
     result.recommendedAction = row.recommendedAction;
+    // A hand at the row's edge carries both plays; any other hand the row's action alone.
+    if (std::vector<ActionType> actions = row.actionsFor(*handClass); actions.size() > 1)
+        result.acceptableActions = std::move(actions);
     result.policyId = row.policyId;
     result.policyVersion = choice->pack->version;
     result.family = row.family;
@@ -256,7 +262,9 @@ std::string PolicyPackProvider::gradingRows(std::string_view leakId, const LeakS
         json::putOptional(line, "leakIds", row.leakIds);
         json::putOptional(line, "heroPositions", row.heroPositions);
         json::putOptional(line, "openerPositions", row.openerPositions);
-        json::putOptional(line, "players", row.players);
+        // The table sizes the row answers, a row without its own answering three players or more.
+        line["players"] = row.players ? Json(*row.players)
+                                      : Json(std::vector{GradingPlayers::shortHanded, GradingPlayers::fullRing});
         json::putOptional(line, "ante", row.ante);
         json::putOptional(line, "minHeroStackBB", row.minHeroStackBB);
         json::putOptional(line, "maxHeroStackBB", row.maxHeroStackBB);
@@ -265,6 +273,7 @@ std::string PolicyPackProvider::gradingRows(std::string_view leakId, const LeakS
         json::putOptional(line, "maxOpenSizeBB", row.maxOpenSizeBB);
         line["range"] = row.range;
         line["recommendedAction"] = Json(row.recommendedAction);
+        if (!row.edgeHands.empty()) line["edgeHands"] = row.edgeHands;
         line["isFallback"] = row.isFallback;
         if (!rows.empty()) rows += '\n';
         rows += json::dump(line);
