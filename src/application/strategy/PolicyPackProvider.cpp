@@ -72,16 +72,30 @@ bool rowMatches(const StrategyPolicyRow& row, std::string_view leakId, GameForma
     return row.parsedRange && row.parsedRange->contains(handClass);
 }
 
-// The unique candidate of highest specificity; none when two share the highest value.
+// How two candidates rank: the higher specificity first; of two as specific, the one written for
+// smaller opens (a row capping the open below the other's cap, or capping it where the other does
+// not), since bands of open sizes are written as rows that differ only by their cap.
+template <class Candidate>
+int compareCandidates(const Candidate& a, const Candidate& b) {
+    if (a.specificity != b.specificity) return a.specificity > b.specificity ? 1 : -1;
+    const auto& capA = a.row->maxOpenSizeBB;
+    const auto& capB = b.row->maxOpenSizeBB;
+    if (capA == capB) return 0;
+    if (!capA || !capB) return capA ? 1 : -1;
+    return *capA < *capB ? 1 : -1;
+}
+
+// The unique candidate that ranks highest; none when two share the highest place.
 template <class Candidates>
 const typename Candidates::value_type* bestMatch(const Candidates& group) {
     const typename Candidates::value_type* best = nullptr;
     bool tied = false;
     for (const auto& candidate : group) {
-        if (!best || candidate.specificity > best->specificity) {
+        const int order = best ? compareCandidates(candidate, *best) : 1;
+        if (order > 0) {
             best = &candidate;
             tied = false;
-        } else if (candidate.specificity == best->specificity) {
+        } else if (order == 0) {
             tied = true;
         }
     }
@@ -262,9 +276,7 @@ std::string PolicyPackProvider::gradingRows(std::string_view leakId, const LeakS
         json::putOptional(line, "leakIds", row.leakIds);
         json::putOptional(line, "heroPositions", row.heroPositions);
         json::putOptional(line, "openerPositions", row.openerPositions);
-        // The table sizes the row answers, a row without its own answering three players or more.
-        line["players"] = row.players ? Json(*row.players)
-                                      : Json(std::vector{GradingPlayers::shortHanded, GradingPlayers::fullRing});
+        line["players"] = row.tablesAnswered();
         json::putOptional(line, "ante", row.ante);
         json::putOptional(line, "minHeroStackBB", row.minHeroStackBB);
         json::putOptional(line, "maxHeroStackBB", row.maxHeroStackBB);

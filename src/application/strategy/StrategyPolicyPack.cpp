@@ -79,7 +79,8 @@ OXA_JSON_DECODER(StrategyPolicyPackMetadata, sourceName, curationStatus, note)
 bool StrategyPolicyRow::filtersOverlap(const StrategyPolicyRow& other) const {
     if (policyId != other.policyId || gameFormat != other.gameFormat || spot != other.spot) return false;
     if (!listsOverlap(leakIds, other.leakIds) || !listsOverlap(heroPositions, other.heroPositions) ||
-        !listsOverlap(openerPositions, other.openerPositions) || !listsOverlap(players, other.players))
+        !listsOverlap(openerPositions, other.openerPositions) ||
+        !listsOverlap(std::optional(tablesAnswered()), std::optional(other.tablesAnswered())))
         return false;
     if (ante && other.ante && *ante != *other.ante) return false;
     if (!openIntervalsOverlap(minHeroStackBB, maxHeroStackBB, other.minHeroStackBB, other.maxHeroStackBB)) return false;
@@ -89,6 +90,10 @@ bool StrategyPolicyRow::filtersOverlap(const StrategyPolicyRow& other) const {
     // Two caps of zero or more always admit the small open sizes.
     if (maxOpenSizeBB && other.maxOpenSizeBB && (*maxOpenSizeBB < 0 || *other.maxOpenSizeBB < 0)) return false;
     return true;
+}
+
+std::vector<GradingPlayers> StrategyPolicyRow::tablesAnswered() const {
+    return players ? *players : std::vector{GradingPlayers::shortHanded, GradingPlayers::fullRing};
 }
 
 std::vector<ActionType> StrategyPolicyRow::actionsFor(const StrategyHandClass& hand) const {

@@ -78,8 +78,13 @@ struct StrategyPolicyRow {
     // The row's action, then every edge action whose hands hold `hand`; validation has run.
     std::vector<ActionType> actionsFor(const StrategyHandClass& hand) const;
 
+    // The table sizes the row answers: its own list, or three players and more (a row written
+    // without a table size was written for those; heads-up only a heads-up row answers).
+    std::vector<GradingPlayers> tablesAnswered() const;
+
     // Whether one spot could meet the filters of both rows (symmetric). Stack bounds are open
-    // intervals here; lists given on both sides must share an entry.
+    // intervals here; lists given on both sides must share an entry, and the table sizes the
+    // rows answer must meet.
     bool filtersOverlap(const StrategyPolicyRow& other) const;
 
     friend bool operator==(const StrategyPolicyRow&, const StrategyPolicyRow&) = default;

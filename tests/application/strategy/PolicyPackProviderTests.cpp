@@ -108,6 +108,13 @@ TEST(PolicyPackProviderTests, ChoosesTheUniqueMostSpecificRow) {
     auto heroAndOpener = makeRow("both", "any", ActionType::call, true);
     heroAndOpener.heroPositions = std::vector{Position::bb};
     heroAndOpener.openerPositions = std::vector{Position::btn};
+    // Bands of open sizes: rows alike but for their caps (the spot's open is 2.5).
+    const auto capped = [](const char* id, ActionType action, std::optional<double> cap) {
+        auto row = makeRow(id, "any", action, true);
+        row.heroPositions = std::vector{Position::bb};
+        row.maxOpenSizeBB = cap;
+        return row;
+    };
     const std::vector<Case> cases{
         {"equal fallbacks tie", {heroBB, openerAndPlayers}, std::nullopt},
         {"leak ids outweigh positions", {heroAndOpener, leak}, ActionType::allIn},
@@ -115,6 +122,12 @@ TEST(PolicyPackProviderTests, ChoosesTheUniqueMostSpecificRow) {
         {"ordinary beats fallback", {leak, makeRow("plain", "any", ActionType::fold)}, ActionType::fold},
         {"range beats any", {makeRow("wide", "any", ActionType::fold, true), makeRow("ak", "AKo", ActionType::raise, true)},
          ActionType::raise},
+        {"the band of the open's size", {capped("to-4.49", ActionType::fold, 4.49), capped("to-2.99", ActionType::call, 2.99),
+          capped("to-2.49", ActionType::raise, 2.49)}, ActionType::call},
+        {"a capped band before an open one", {capped("any-open", ActionType::fold, std::nullopt),
+          capped("to-4.49", ActionType::call, 4.49)}, ActionType::call},
+        {"equal caps tie", {capped("a", ActionType::fold, 2.99), capped("b", ActionType::call, 2.99)}, std::nullopt},
+        {"a cap does not outweigh a filter", {capped("capped", ActionType::fold, 2.99), heroAndOpener}, ActionType::call},
     };
     for (const auto& c : cases) {
         const PolicyPackProvider provider({makePack(c.rows)});

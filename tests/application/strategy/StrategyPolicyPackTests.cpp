@@ -217,6 +217,11 @@ TEST(StrategyPolicyPackTests, FiltersOverlap) {
         {"absent list", base, with([](auto& r) { r.heroPositions = std::vector{Position::sb}; }), true},
         {"empty lists", with([](auto& r) { r.players = std::vector<GradingPlayers>{}; }),
          with([](auto& r) { r.players = std::vector<GradingPlayers>{}; }), false},
+        // A row without table sizes answers three players and more, never a table dealt heads-up.
+        {"no table size against heads-up", base, with([](auto& r) { r.players = std::vector{GradingPlayers::headsUp}; }),
+         false},
+        {"no table size against six-max", base,
+         with([](auto& r) { r.players = std::vector{GradingPlayers::headsUp, GradingPlayers::shortHanded}; }), true},
         {"ante differs", with([](auto& r) { r.ante = true; }), with([](auto& r) { r.ante = false; }), false},
         {"open caps", with([](auto& r) { r.maxOpenSizeBB = 2; }), with([](auto& r) { r.maxOpenSizeBB = 0; }), true},
         {"negative cap", with([](auto& r) { r.maxOpenSizeBB = -1; }), with([](auto& r) { r.maxOpenSizeBB = 3; }), false},
