@@ -15,7 +15,8 @@ public:
 };
 
 // Writes the note from fixed templates: the spot in short, the target actions, and the
-// sentence of the first reason code (in the templates' own order) the policy gave.
+// sentence of the first reason code (in the templates' own order) the policy gave; a pack's
+// answer for a hand at its row's edge says instead that both its plays are standard.
 class TemplateDrillExplanationProvider final : public DrillExplanationProviding {
 public:
     std::string explanation(const StrategySpot& spot, const StrategyPolicyResult& result) const override;

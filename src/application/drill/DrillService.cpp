@@ -78,8 +78,10 @@ std::optional<DrillScenario> DrillService::makeScenario(const ParsedHand& hand, 
     scenario.street = spot.street;
     scenario.boardCards = spot.boardCards;
     scenario.villainActionSummary = graded->decision.pressureSummary();
-    scenario.answerMode =
-        answer.recommendedAction ? DrillAnswerMode::recommendedResponse : DrillAnswerMode::acceptableResponses;
+    // A hand at a row's edge is answered with both plays: neither is "the" recommended one.
+    scenario.answerMode = answer.recommendedAction && scenario.correctActions.size() == 1
+                              ? DrillAnswerMode::recommendedResponse
+                              : DrillAnswerMode::acceptableResponses;
     scenario.explanation = c_.drillExplanationProvider->explanation(spotAsSpoken(graded->strategySpot, hand), answer);
     scenario.contextDescription = spot.situationSummary();
     scenario.strategySpotSummary = graded->strategySpot.summary();

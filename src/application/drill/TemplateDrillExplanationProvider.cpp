@@ -1,5 +1,6 @@
 #include "application/drill/DrillExplanationProviding.h"
 
+#include "application/drill/DrillActionOptions.h"
 #include "domain/hand/BigBlindText.h"
 #include "domain/hand/HoleCards.h"
 
@@ -72,8 +73,27 @@ std::string TemplateDrillExplanationProvider::preflopExplanation(std::string_vie
     return text;
 }
 
+namespace {
+
+// A pack's answer for a hand at its row's edge: the two plays, in the order a drill offers them.
+std::string edgeExplanation(const PreflopStrategySpot& spot, const StrategyPolicyResult& result) {
+    const std::vector<ActionType> both = result.correctActions();
+    std::string plays;
+    for (ActionType action : DrillActionOptions::displayOrder) {
+        if (std::find(both.begin(), both.end(), action) == both.end()) continue;
+        if (!plays.empty()) plays += " and ";
+        plays += displayLabel(action);
+    }
+    const std::string where =
+        spot.openRaiserPosition ? " facing " + std::string(displayName(*spot.openRaiserPosition)) + "'s raise" : " here";
+    return plays + " are both standard" + where + ": this hand sits where the two ranges meet, and either play is fine.";
+}
+
+} // namespace
+
 std::string TemplateDrillExplanationProvider::familyExplanation(const PreflopStrategySpot& spot,
                                                                 const StrategyPolicyResult& result) {
+    if (result.recommendedAction && result.correctActions().size() > 1) return edgeExplanation(spot, result);
     const std::string targets = targetActionsText(result);
     for (const auto& [code, sentence] : familySentencesBeforeOpen)
         if (resultHasReason(result, code)) return targets + sentence;

@@ -55,8 +55,9 @@ LeakMetricTally BigBlindOverfoldRateEvaluator::tally(const LeakSpec& spec, const
         const auto target = decision->recommendedAction();
         if (!target) return;
         ++tally.supported;
-        // Where the policy itself folds, folding is no overfold: those decisions stay out.
-        if (*target == ActionType::fold) return;
+        // Where the policy itself folds, or takes a fold as well as a call at a hand at its
+        // range's edge, folding is no overfold: those decisions stay out.
+        if (decision->accepts(ActionType::fold)) return;
         ++tally.denominator;
         auto& side = decision->decision.heroAction.type == ActionType::fold ? tally.events : tally.nonEvents;
         side.push_back(decision->decision.evidenceSpot);

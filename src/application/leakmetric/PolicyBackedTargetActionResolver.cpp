@@ -12,6 +12,16 @@ std::optional<ActionType> PolicyBackedDecisionOpportunity::recommendedAction() c
     return recommendation->recommendedAction;
 }
 
+bool PolicyBackedDecisionOpportunity::accepts(ActionType action) const {
+    if (!recommendation) return false;
+    const std::vector<ActionType> correct = recommendation->correctActions();
+    return std::find(correct.begin(), correct.end(), action) != correct.end();
+}
+
+bool SupportedPolicyBackedDecisionOpportunity::accepts(ActionType action) const {
+    return std::find(correctActions.begin(), correctActions.end(), action) != correctActions.end();
+}
+
 std::optional<StrategyPolicyResult> PolicyBackedTargetActionResolver::recommendation(
     const LeakSpec& spec, const ParsedHand& hand, const DecisionOpportunity& decision) const {
     const LeakDecisionSpot decisionSpot{decision.evidenceSpot, decision.decisionPointIndex, decision.heroAction,

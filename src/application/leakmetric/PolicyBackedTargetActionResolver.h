@@ -23,6 +23,8 @@ struct PolicyBackedDecisionOpportunity {
 
     // Absent without a recommendation or when it recommends no action.
     std::optional<ActionType> recommendedAction() const;
+    // Whether the recommendation counts `action` as correct (recommended or acceptable).
+    bool accepts(ActionType action) const;
 
     friend bool operator==(const PolicyBackedDecisionOpportunity&, const PolicyBackedDecisionOpportunity&) = default;
 };
@@ -32,6 +34,8 @@ struct SupportedPolicyBackedDecisionOpportunity {
     DecisionOpportunity decision;
     ActionType targetAction = ActionType::unknown;
     std::vector<ActionType> correctActions; // target first, no repeats
+
+    bool accepts(ActionType action) const;
 
     friend bool operator==(const SupportedPolicyBackedDecisionOpportunity&,
                            const SupportedPolicyBackedDecisionOpportunity&) = default;

@@ -17,9 +17,7 @@ const std::vector<ActionType> respondingActions{ActionType::fold, ActionType::ca
 TournamentPolicyBackedPass::Count errorRateCount(DecisionOpportunityKind kind) {
     return [kind](const SupportedPolicyBackedDecisionOpportunity& supported, LeakMetricTally& tally) {
         ++tally.denominator;
-        const ActionType read = supported.decision.heroAction.effectiveType();
-        const bool accepted = std::find(supported.correctActions.begin(), supported.correctActions.end(), read) !=
-                              supported.correctActions.end();
+        const bool accepted = supported.accepts(supported.decision.heroAction.effectiveType());
         (accepted ? tally.nonEvents : tally.events).push_back(supported.decision.withKind(kind).evidenceSpot);
     };
 }

@@ -9,12 +9,13 @@ using Gate = TournamentEligibilityGate;
 
 enum class Counted { event, nonEvent, neither };
 
-// Only decisions whose recommended action is aggressive are in the metric; `classify` sorts
-// the hero's recorded action of each of them.
+// Only decisions whose recommended action is aggressive are in the metric, and of those not a
+// hand at a row's edge where the policy takes a fold as well; `classify` sorts the hero's
+// recorded action of each of them.
 template <typename Classify>
 TournamentPolicyBackedPass::Count openOrFoldCount(Classify classify) {
     return [classify](const SupportedPolicyBackedDecisionOpportunity& supported, LeakMetricTally& tally) {
-        if (!isAggressive(supported.targetAction)) return;
+        if (!isAggressive(supported.targetAction) || supported.accepts(ActionType::fold)) return;
         ++tally.denominator;
         const Counted counted = classify(supported.decision.heroAction.type);
         if (counted == Counted::neither) return;

@@ -62,6 +62,9 @@ bool rowMatches(const StrategyPolicyRow& row, std::string_view leakId, GameForma
         if (!opener || !listAdmits(row.openerPositions, *opener)) return false;
     }
     if (row.players && (!spot.players || !listAdmits(row.players, *spot.players))) return false;
+    // A row written without a table size was written for three players or more: heads-up every
+    // range is another one, so a hand dealt heads-up is answered only by a heads-up row.
+    if (!row.players && spot.players == GradingPlayers::headsUp) return false;
     if (row.ante && (!spot.hasAnte || *spot.hasAnte != *row.ante)) return false;
     if (!windowAdmits(row.minHeroStackBB, row.maxHeroStackBB, spot.heroStackBB)) return false;
     if (!windowAdmits(row.minEffectiveStackBB, row.maxEffectiveStackBB, spot.effectiveStackBB)) return false;
@@ -69,16 +72,30 @@ bool rowMatches(const StrategyPolicyRow& row, std::string_view leakId, GameForma
     return row.parsedRange && row.parsedRange->contains(handClass);
 }
 
-// The unique candidate of highest specificity; none when two share the highest value.
+// How two candidates rank: the higher specificity first; of two as specific, the one written for
+// smaller opens (a row capping the open below the other's cap, or capping it where the other does
+// not), since bands of open sizes are written as rows that differ only by their cap.
+template <class Candidate>
+int compareCandidates(const Candidate& a, const Candidate& b) {
+    if (a.specificity != b.specificity) return a.specificity > b.specificity ? 1 : -1;
+    const auto& capA = a.row->maxOpenSizeBB;
+    const auto& capB = b.row->maxOpenSizeBB;
+    if (capA == capB) return 0;
+    if (!capA || !capB) return capA ? 1 : -1;
+    return *capA < *capB ? 1 : -1;
+}
+
+// The unique candidate that ranks highest; none when two share the highest place.
 template <class Candidates>
 const typename Candidates::value_type* bestMatch(const Candidates& group) {
     const typename Candidates::value_type* best = nullptr;
     bool tied = false;
     for (const auto& candidate : group) {
-        if (!best || candidate.specificity > best->specificity) {
+        const int order = best ? compareCandidates(candidate, *best) : 1;
+        if (order > 0) {
             best = &candidate;
             tied = false;
-        } else if (candidate.specificity == best->specificity) {
+        } else if (order == 0) {
             tied = true;
         }
     }
@@ -230,6 +247,9 @@ std::optional<StrategyPolicyResult> PolicyPackProvider::recommendation(const Str
     const StrategyPolicyRow& row = *choice->row;
     StrategyPolicyResult result;
     result.recommendedAction = row.recommendedAction;
+    // A hand at the row's edge carries both plays; any other hand the row's action alone.
+    if (std::vector<ActionType> actions = row.actionsFor(*handClass); actions.size() > 1)
+        result.acceptableActions = std::move(actions);
     result.policyId = row.policyId;
     result.policyVersion = choice->pack->version;
     result.family = row.family;
@@ -256,7 +276,7 @@ std::string PolicyPackProvider::gradingRows(std::string_view leakId, const LeakS
         json::putOptional(line, "leakIds", row.leakIds);
         json::putOptional(line, "heroPositions", row.heroPositions);
         json::putOptional(line, "openerPositions", row.openerPositions);
-        json::putOptional(line, "players", row.players);
+        line["players"] = row.tablesAnswered();
         json::putOptional(line, "ante", row.ante);
         json::putOptional(line, "minHeroStackBB", row.minHeroStackBB);
         json::putOptional(line, "maxHeroStackBB", row.maxHeroStackBB);
@@ -265,6 +285,7 @@ std::string PolicyPackProvider::gradingRows(std::string_view leakId, const LeakS
         json::putOptional(line, "maxOpenSizeBB", row.maxOpenSizeBB);
         line["range"] = row.range;
         line["recommendedAction"] = Json(row.recommendedAction);
+        if (!row.edgeHands.empty()) line["edgeHands"] = row.edgeHands;
         line["isFallback"] = row.isFallback;
         if (!rows.empty()) rows += '\n';
         rows += json::dump(line);

@@ -54,11 +54,15 @@ private:
 
 // Answers policy-backed leaks from the shipped packs: of the rows of the leak's policy that
 // apply to the preflop spot and hold the hero's hand, the unique most specific ordinary row,
-// else the unique most specific fallback row. A row without leak ids answers only spots where
-// one raiser alone had put chips in (the single open, shove or three-bet it was written for);
-// a spot with a limper, a caller or a second raiser is answered only by a row naming its leak,
-// and with none it is neither measured nor asked. Immutable after construction; every range was
-// read once when the packs were validated, so a request parses nothing.
+// else the unique most specific fallback row (of two as specific, the one capping the open
+// lower: rows for bands of open sizes differ only by their caps). A row without leak ids
+// answers only spots where one raiser alone had put chips in (the single open, shove or
+// three-bet it was written for); a spot with a limper, a caller or a second raiser is answered
+// only by a row naming its leak, and with none it is neither measured nor asked. A row without
+// table sizes answers three players or more, so a hand dealt heads-up is answered only by a
+// heads-up row. A hand the row names at its edge gets both plays as acceptable actions.
+// Immutable after construction; every range was read once when the packs were validated, so a
+// request parses nothing.
 class PolicyPackProvider final : public StrategyPolicyProvider {
 public:
     // Validates the set (each pack, then overlaps across packs). Throws PolicyPackProviderError,

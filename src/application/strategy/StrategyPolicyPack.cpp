@@ -31,6 +31,33 @@ bool openIntervalsOverlap(std::optional<double> minA, std::optional<double> maxA
     return minA.value_or(-infinity) < maxB.value_or(infinity) && minB.value_or(-infinity) < maxA.value_or(infinity);
 }
 
+// An edge names another allowed action than the row's own, and hands the row holds.
+void validateEdgeHands(StrategyPolicyRow& row) {
+    row.parsedEdgeHands.clear();
+    const auto& allowed = allowedActions(row.spot);
+    for (const auto& [actionText, rangeText] : row.edgeHands) {
+        // Read as a row's action is: letter case, blanks and aliases do not matter.
+        const ActionType action = Json(actionText).get<ActionType>();
+        if (action == row.recommendedAction || std::find(allowed.begin(), allowed.end(), action) == allowed.end())
+            throw StrategyPolicyPackError::invalidAction(row.id, action, row.spot);
+        std::optional<StrategyHandRange> hands;
+        try {
+            hands = StrategyHandRange::parse(rangeText);
+        } catch (const StrategyHandRangeError& error) {
+            throw StrategyPolicyPackError::invalidRange(row.id, error.description());
+        }
+        std::string outside;
+        for (const StrategyHandClass& hand : StrategyHandClass::allSorted())
+            if (hands->contains(hand) && !row.parsedRange->contains(hand))
+                outside += (outside.empty() ? "" : ", ") + hand.description();
+        if (!outside.empty()) throw StrategyPolicyPackError::invalidEdgeHands(row.id, outside);
+        row.parsedEdgeHands.emplace_back(action, std::move(*hands));
+    }
+    // In the order of the plays, whatever the spelling of their keys.
+    std::stable_sort(row.parsedEdgeHands.begin(), row.parsedEdgeHands.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+}
+
 } // namespace
 
 std::string_view rawValue(StrategyPolicySpotKind kind) { return raw::valueOf(spotKindValues, kind); }
@@ -52,7 +79,8 @@ OXA_JSON_DECODER(StrategyPolicyPackMetadata, sourceName, curationStatus, note)
 bool StrategyPolicyRow::filtersOverlap(const StrategyPolicyRow& other) const {
     if (policyId != other.policyId || gameFormat != other.gameFormat || spot != other.spot) return false;
     if (!listsOverlap(leakIds, other.leakIds) || !listsOverlap(heroPositions, other.heroPositions) ||
-        !listsOverlap(openerPositions, other.openerPositions) || !listsOverlap(players, other.players))
+        !listsOverlap(openerPositions, other.openerPositions) ||
+        !listsOverlap(std::optional(tablesAnswered()), std::optional(other.tablesAnswered())))
         return false;
     if (ante && other.ante && *ante != *other.ante) return false;
     if (!openIntervalsOverlap(minHeroStackBB, maxHeroStackBB, other.minHeroStackBB, other.maxHeroStackBB)) return false;
@@ -64,10 +92,22 @@ bool StrategyPolicyRow::filtersOverlap(const StrategyPolicyRow& other) const {
     return true;
 }
 
-OXA_JSON_DEFAULTED(StrategyPolicyRow, range, isFallback)
+std::vector<GradingPlayers> StrategyPolicyRow::tablesAnswered() const {
+    return players ? *players : std::vector{GradingPlayers::shortHanded, GradingPlayers::fullRing};
+}
+
+std::vector<ActionType> StrategyPolicyRow::actionsFor(const StrategyHandClass& hand) const {
+    std::vector<ActionType> actions{recommendedAction};
+    for (const auto& [action, hands] : parsedEdgeHands)
+        if (hands.contains(hand) && std::find(actions.begin(), actions.end(), action) == actions.end())
+            actions.push_back(action);
+    return actions;
+}
+
+OXA_JSON_DEFAULTED(StrategyPolicyRow, range, isFallback, edgeHands)
 OXA_JSON_DECODER(StrategyPolicyRow, id, policyId, family, gameFormat, spot, leakIds, heroPositions, openerPositions,
                  players, ante, minHeroStackBB, maxHeroStackBB, minEffectiveStackBB, maxEffectiveStackBB, maxOpenSizeBB,
-                 range, rangeRef, recommendedAction, confidence, reasonCodes, isFallback)
+                 range, rangeRef, recommendedAction, confidence, reasonCodes, isFallback, edgeHands)
 
 StrategyPolicyPackError::StrategyPolicyPackError(Kind kind, std::string subject, std::string detail,
                                                  std::string description)
@@ -93,6 +133,12 @@ StrategyPolicyPackError StrategyPolicyPackError::ambiguousRows(std::string first
         "Strategy policy rows '" + firstRowID + "' and '" + secondRowID + "' overlap without an explicit fallback.";
     return StrategyPolicyPackError(Kind::ambiguousRows, std::move(firstRowID), std::move(secondRowID),
                                    std::move(description));
+}
+
+StrategyPolicyPackError StrategyPolicyPackError::invalidEdgeHands(std::string rowID, std::string hands) {
+    std::string description =
+        "Strategy policy row '" + rowID + "' names edge hands outside its range: " + hands + ".";
+    return StrategyPolicyPackError(Kind::invalidEdgeHands, std::move(rowID), std::move(hands), std::move(description));
 }
 
 StrategyPolicyPackError StrategyPolicyPackError::invalidAction(std::string rowID, ActionType action,
@@ -147,6 +193,7 @@ void StrategyPolicyPack::validate() {
         const auto& allowed = allowedActions(row.spot);
         if (std::find(allowed.begin(), allowed.end(), row.recommendedAction) == allowed.end())
             throw StrategyPolicyPackError::invalidAction(row.id, row.recommendedAction, row.spot);
+        validateEdgeHands(row);
     }
 
     for (size_t i = 0; i < rows.size(); ++i) {

@@ -65,12 +65,26 @@ struct StrategyPolicyRow {
     StrategyPolicyConfidence confidence = StrategyPolicyConfidence::configured;
     std::vector<StrategyReasonCode> reasonCodes;
     bool isFallback = false;
+    // Hands at the row's edge, by the neighbouring action that is as good for them as the row's
+    // own ("fold": "K4o, Q6o" on a call row): the answer for such a hand carries both plays. The
+    // ranges lie inside the row's range; the key is the action's stored string.
+    std::map<std::string, std::string> edgeHands;
 
     // The range read once by validation, so matching never parses text.
     std::optional<StrategyHandRange> parsedRange;
+    // The edge hands read once by validation, in the order of their actions (fold first).
+    std::vector<std::pair<ActionType, StrategyHandRange>> parsedEdgeHands;
+
+    // The row's action, then every edge action whose hands hold `hand`; validation has run.
+    std::vector<ActionType> actionsFor(const StrategyHandClass& hand) const;
+
+    // The table sizes the row answers: its own list, or three players and more (a row written
+    // without a table size was written for those; heads-up only a heads-up row answers).
+    std::vector<GradingPlayers> tablesAnswered() const;
 
     // Whether one spot could meet the filters of both rows (symmetric). Stack bounds are open
-    // intervals here; lists given on both sides must share an entry.
+    // intervals here; lists given on both sides must share an entry, and the table sizes the
+    // rows answer must meet.
     bool filtersOverlap(const StrategyPolicyRow& other) const;
 
     friend bool operator==(const StrategyPolicyRow&, const StrategyPolicyRow&) = default;
@@ -82,13 +96,15 @@ void from_json(const Json& json, StrategyPolicyRow& row);
 // A failed pack check. The description is the sentence a broken build reports.
 class StrategyPolicyPackError : public UserFacingError {
 public:
-    enum class Kind { invalidMetadata, duplicateRowID, invalidRange, ambiguousRows, invalidAction };
+    enum class Kind { invalidMetadata, duplicateRowID, invalidRange, ambiguousRows, invalidAction, invalidEdgeHands };
 
     static StrategyPolicyPackError invalidMetadata(std::string message);
     static StrategyPolicyPackError duplicateRowID(std::string rowID);
     static StrategyPolicyPackError invalidRange(std::string rowID, std::string reason);
     static StrategyPolicyPackError ambiguousRows(std::string firstRowID, std::string secondRowID);
     static StrategyPolicyPackError invalidAction(std::string rowID, ActionType action, StrategyPolicySpotKind spot);
+    // Edge hands the row's own range does not hold: the row could never answer them.
+    static StrategyPolicyPackError invalidEdgeHands(std::string rowID, std::string hands);
 
     Kind kind() const { return kind_; }
     // The metadata message, or the row id the error names first.
@@ -114,8 +130,8 @@ struct StrategyPolicyPack {
     // Reads a document and resolves every row's range reference. Throws JsonDecodingError.
     static StrategyPolicyPack decode(std::string_view bytes);
 
-    // Metadata, unique row ids, each row's range and action, then unambiguous rows, in that
-    // order; throws the first StrategyPolicyPackError. Keeps each row's parsed range.
+    // Metadata, unique row ids, each row's range, action and edge hands, then unambiguous rows,
+    // in that order; throws the first StrategyPolicyPackError. Keeps each row's parsed ranges.
     void validate();
 
     StrategyPolicyProvenance provenance() const;

@@ -37,6 +37,15 @@ StrategyPolicyResult answerOf(std::vector<ActionType> acceptable, std::vector<St
     return result;
 }
 
+// A pack's answer: one recommended play, and both plays for a hand at its row's edge.
+StrategyPolicyResult packAnswer(ActionType recommended, std::vector<ActionType> both, std::vector<StrategyReasonCode> codes) {
+    StrategyPolicyResult result = answerOf(std::move(both), std::move(codes));
+    result.recommendedAction = recommended;
+    return result;
+}
+
+const std::vector<Card> aceDeuceSuited{{Rank::ace, Suit::clubs}, {Rank::two, Suit::clubs}};
+
 TEST(TemplateDrillExplanationProviderTest, WorkedExamplesAndEdges) {
     const struct Row {
         const char* name;
@@ -66,6 +75,19 @@ TEST(TemplateDrillExplanationProviderTest, WorkedExamplesAndEdges) {
          answerOf({call}, {facingOpen}), "Cash preflop: BB with 25.0bb. CALL is the target response facing CO's raise."},
         {"preflop static action falls back", preflopExample(false, Position::sb, {}, std::nullopt, std::nullopt),
          answerOf({fold}, {staticAction}), "Cash preflop: SB. FOLD is the cleaner response for this decision family."},
+        {"an edge hand's two plays, in the order the drill offers them",
+         preflopExample(false, Position::bb, aceDeuceSuited, 100, 100, Position::btn),
+         packAnswer(raise, {raise, call}, {valueThreeBet}),
+         "Cash preflop: BB with A♣ 2♣ at 100.0bb effective. CALL and RAISE are both standard facing BTN's raise: this "
+         "hand sits where the two ranges meet, and either play is fine."},
+        {"an edge hand without an opener", preflopExample(true, Position::btn, {}, std::nullopt, 30),
+         packAnswer(raise, {raise, fold}, {unopenedEntry}),
+         "Tournament preflop: BTN at 30.0bb effective. FOLD and RAISE are both standard here: this hand sits where the "
+         "two ranges meet, and either play is fine."},
+        {"a pack's single play keeps its family sentence",
+         preflopExample(false, Position::bb, aceDeuceSuited, 100, 100, Position::btn), packAnswer(raise, {}, {valueThreeBet}),
+         "Cash preflop: BB with A♣ 2♣ at 100.0bb effective. RAISE builds the pot with a hand strong enough to continue "
+         "against the open."},
         {"postflop ignores preflop codes", postflopExample(Street::river, Position::bb, std::nullopt),
          answerOf({call}, {latePositionSteal}), "River: BB. CALL is the cleaner response for this decision family."},
     };

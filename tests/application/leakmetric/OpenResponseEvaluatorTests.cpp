@@ -55,20 +55,23 @@ TEST_F(BigBlindFixture, MeasuresFoldsWhereThePolicyContinuesAndReportsItsCoverag
     const auto defendCalled = bigBlindFacingButton(ActionType::fold);  // policy: call
     const auto policyFolds = bigBlindFacingButton(ActionType::fold);   // policy: fold
     const auto unanswered = bigBlindFacingButton(ActionType::fold);    // policy: nothing
+    const auto atTheEdge = bigBlindFacingButton(ActionType::fold);     // policy: call, or fold as well
     policy->answers[defendCalled.hand.id] = recommending(ActionType::call, {ActionType::raise});
     policy->answers[policyFolds.hand.id] = recommending(ActionType::fold);
+    policy->answers[atTheEdge.hand.id] = recommending(ActionType::call, {ActionType::call, ActionType::fold});
 
-    const auto snapshot = snapshotOf({defendCalled.opportunity, policyFolds.opportunity, unanswered.opportunity},
-                                     {defendCalled.hand, policyFolds.hand, unanswered.hand});
+    const auto snapshot =
+        snapshotOf({defendCalled.opportunity, policyFolds.opportunity, unanswered.opportunity, atTheEdge.opportunity},
+                   {defendCalled.hand, policyFolds.hand, unanswered.hand, atTheEdge.hand});
     const auto result = evaluator.evaluate(overfoldSpec(), snapshot);
     EXPECT_EQ(result.sampleSize, 1);
     EXPECT_EQ(result.frequency, 100);
     ASSERT_EQ(result.evidenceSpots.size(), 1u);
     EXPECT_EQ(result.evidenceSpots[0].handId, defendCalled.hand.id);
     EXPECT_EQ(result.evidenceSpots[0].kind, Kind::facingOpen);
-    EXPECT_EQ(result.policyCoverage, (LeakMetricPolicyCoverage{2, 1, "no_policy_recommendation"}));
+    EXPECT_EQ(result.policyCoverage, (LeakMetricPolicyCoverage{3, 1, "no_policy_recommendation"}));
     EXPECT_FALSE(result.diagnostics);
-    EXPECT_EQ(policy->askedLeakIds, Strings(3, "test.big_blind_overfold_rate"));
+    EXPECT_EQ(policy->askedLeakIds, Strings(4, "test.big_blind_overfold_rate"));
 }
 
 TEST_F(BigBlindFixture, AThreeBetWhereThePolicyCallsIsANonEvent) {

@@ -88,6 +88,10 @@ TEST_F(TournamentOpenOrFoldEvaluatorsTests, OpenFoldLeavesOutDecisionsThePolicyD
             outcomeOfSpot(TournamentShortStackOpenFoldRateEvaluator(resolver), tournamentSpec(window(5, 20)), fold),
             "target_action_outside_metric");
     }
+    // A hand at the edge of the open, where folding is as good as the raise, is no missed open.
+    policy->answerAll(ActionType::raise, {ActionType::raise, ActionType::fold});
+    EXPECT_EQ(outcomeOfSpot(TournamentShortStackOpenFoldRateEvaluator(resolver), tournamentSpec(window(5, 20)), fold),
+              "target_action_outside_metric");
     policy->answerAll(std::nullopt, {ActionType::raise});
     EXPECT_EQ(outcomeOfSpot(TournamentShortStackOpenFoldRateEvaluator(resolver), tournamentSpec(window(5, 20)), fold),
               "unsupported_policy_target");

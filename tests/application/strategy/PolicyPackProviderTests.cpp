@@ -108,6 +108,13 @@ TEST(PolicyPackProviderTests, ChoosesTheUniqueMostSpecificRow) {
     auto heroAndOpener = makeRow("both", "any", ActionType::call, true);
     heroAndOpener.heroPositions = std::vector{Position::bb};
     heroAndOpener.openerPositions = std::vector{Position::btn};
+    // Bands of open sizes: rows alike but for their caps (the spot's open is 2.5).
+    const auto capped = [](const char* id, ActionType action, std::optional<double> cap) {
+        auto row = makeRow(id, "any", action, true);
+        row.heroPositions = std::vector{Position::bb};
+        row.maxOpenSizeBB = cap;
+        return row;
+    };
     const std::vector<Case> cases{
         {"equal fallbacks tie", {heroBB, openerAndPlayers}, std::nullopt},
         {"leak ids outweigh positions", {heroAndOpener, leak}, ActionType::allIn},
@@ -115,6 +122,12 @@ TEST(PolicyPackProviderTests, ChoosesTheUniqueMostSpecificRow) {
         {"ordinary beats fallback", {leak, makeRow("plain", "any", ActionType::fold)}, ActionType::fold},
         {"range beats any", {makeRow("wide", "any", ActionType::fold, true), makeRow("ak", "AKo", ActionType::raise, true)},
          ActionType::raise},
+        {"the band of the open's size", {capped("to-4.49", ActionType::fold, 4.49), capped("to-2.99", ActionType::call, 2.99),
+          capped("to-2.49", ActionType::raise, 2.49)}, ActionType::call},
+        {"a capped band before an open one", {capped("any-open", ActionType::fold, std::nullopt),
+          capped("to-4.49", ActionType::call, 4.49)}, ActionType::call},
+        {"equal caps tie", {capped("a", ActionType::fold, 2.99), capped("b", ActionType::call, 2.99)}, std::nullopt},
+        {"a cap does not outweigh a filter", {capped("capped", ActionType::fold, 2.99), heroAndOpener}, ActionType::call},
     };
     for (const auto& c : cases) {
         const PolicyPackProvider provider({makePack(c.rows)});
@@ -239,6 +252,50 @@ TEST(PolicyPackProviderTests, AnswersOnlyPolicyBackedPreflopRequests) {
               ActionType::call);
 }
 
+// A hand the row names at its edge is answered with both plays; the row's other hands, and the
+// hands of a row without edges, with its own play alone.
+TEST(PolicyPackProviderTests, AHandAtARowsEdgeCarriesBothPlays) {
+    auto calls = makeRow("calls", "A2s+, K9o+", ActionType::call);
+    calls.edgeHands = {{"fold", "K9o"}, {"raise", "A5s-A2s"}};
+    StrategyPolicyPack pack = makePack({calls});
+    const PolicyPackProvider provider({pack});
+    const auto spec = policyBackedSpec();
+    const auto answerFor = [&](std::vector<Card> cards) {
+        return ask(provider, StrategySpot{CashPreflopSpot{facingOpen(std::move(cards))}}, &spec);
+    };
+    using enum ActionType;
+    const auto edge = answerFor(cards({"Kd", "9c"}));
+    ASSERT_TRUE(edge);
+    EXPECT_EQ(edge->recommendedAction, call);
+    EXPECT_EQ(edge->acceptableActions, (std::vector{call, fold}));
+    EXPECT_EQ(edge->correctActions(), (std::vector{call, fold}));
+    EXPECT_EQ(answerFor(cards({"4h", "Ah"}))->acceptableActions, (std::vector{call, raise}));
+    EXPECT_TRUE(answerFor(cards({"Ah", "Kh"}))->acceptableActions.empty());
+}
+
+// A row written without a table size answers three players or more; heads-up, where every
+// range is another one, only a row written for heads-up answers.
+TEST(PolicyPackProviderTests, AHandDealtHeadsUpIsAnsweredOnlyByAHeadsUpRow) {
+    auto anyTable = makeRow("any-table", "any", ActionType::fold, true);
+    auto headsUp = makeRow("heads-up", "K2o+", ActionType::call);
+    headsUp.players = std::vector{GradingPlayers::headsUp};
+    auto sixMax = makeRow("six-max", "AA", ActionType::raise);
+    sixMax.players = std::vector{GradingPlayers::shortHanded};
+    const PolicyPackProvider provider({makePack({anyTable, headsUp, sixMax})});
+    const auto dealt = [](GradingPlayers players, std::vector<Card> cards) {
+        auto spot = facingOpen(std::move(cards));
+        spot.players = players;
+        return spot;
+    };
+    using G = GradingPlayers;
+    EXPECT_EQ(actionFor(provider, dealt(G::headsUp, cards({"Kd", "2c"}))), ActionType::call);
+    EXPECT_EQ(actionFor(provider, dealt(G::headsUp, cards({"7d", "2c"}))), std::nullopt);
+    EXPECT_EQ(actionFor(provider, dealt(G::headsUp, cards({"Ad", "Ac"}))), std::nullopt);
+    EXPECT_EQ(actionFor(provider, dealt(G::shortHanded, cards({"Kd", "2c"}))), ActionType::fold);
+    EXPECT_EQ(actionFor(provider, dealt(G::fullRing, cards({"Kd", "2c"}))), ActionType::fold);
+    EXPECT_EQ(actionFor(provider, dealt(G::shortHanded, cards({"Ad", "Ac"}))), ActionType::raise);
+}
+
 // The chart rows answer one raiser and the blinds. With a limper, a caller or a second raiser
 // before the hero the price and the ranges are other ones: such a spot gets no answer from
 // them (so it is neither measured nor asked), and only a row written for its leak answers it.
@@ -319,12 +376,23 @@ TEST(PolicyPackProviderTests, GradingRowsAreThoseThatCanAnswerTheLeak) {
     otherPolicy.policyId = "elsewhere";
 
     const std::string rows = rowsOf({own, otherLeak, otherFormat, otherPolicy});
-    EXPECT_EQ(rows, "{\"heroPositions\":[\"BB\"],\"id\":\"own\",\"isFallback\":false,\"range\":\"22+\","
+    EXPECT_EQ(rows, "{\"heroPositions\":[\"BB\"],\"id\":\"own\",\"isFallback\":false,"
+                    "\"players\":[\"short_handed\",\"full_ring\"],\"range\":\"22+\","
                     "\"recommendedAction\":\"call\",\"spot\":\"preflop_facing_open\"}");
 
     auto widened = own;
     widened.range = "22+, A2s+";
     EXPECT_NE(rowsOf({widened, otherLeak, otherFormat, otherPolicy}), rows);
+    // Hands named at the row's edge change what the leak counts as a mistake.
+    auto edged = own;
+    edged.edgeHands = {{"fold", "22"}};
+    const std::string withEdge = rowsOf({edged, otherLeak, otherFormat, otherPolicy});
+    EXPECT_NE(withEdge, rows);
+    edged.edgeHands = {{"fold", "22-33"}};
+    EXPECT_NE(rowsOf({edged, otherLeak, otherFormat, otherPolicy}), withEdge);
+    auto headsUp = own;
+    headsUp.players = std::vector{GradingPlayers::headsUp};
+    EXPECT_NE(rowsOf({headsUp, otherLeak, otherFormat, otherPolicy}), rows);
     auto moved = otherLeak;
     moved.range = "KK+";
     auto reworded = own;

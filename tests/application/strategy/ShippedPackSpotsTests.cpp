@@ -14,54 +14,14 @@
 namespace oxa::testing {
 namespace {
 
-const PolicyPackProvider& packs() {
-    static const PolicyPackProvider provider = shippedPolicyPackProvider();
-    return provider;
-}
-
-const char* policyOf(GameFormat format) {
-    return format == GameFormat::tournament ? "preflop_mtt_baseline" : "preflop_cash_baseline";
-}
-
-PreflopStrategySpot firstIn(Position seat, GradingPlayers players, double stackBB, bool ante) {
-    PreflopStrategySpot spot;
-    spot.kind = DecisionOpportunityKind::unopenedEntry;
-    spot.unopenedBeforeHero = true;
-    spot.heroPosition = seat;
-    spot.players = players;
-    spot.hasAnte = ante;
-    spot.heroStackBB = spot.effectiveStackBB = stackBB;
-    return spot;
-}
-
-// The hero facing one raise (or one shove) and nothing else: the opener is the only player
-// who put chips in by choice.
-PreflopStrategySpot facing(Position hero, Position opener, double openBB, GradingPlayers players, double stackBB,
-                           bool ante, bool allIn = false) {
-    PreflopStrategySpot spot;
-    spot.kind = allIn ? DecisionOpportunityKind::facingAllIn : DecisionOpportunityKind::facingOpen;
-    spot.heroPosition = hero;
-    spot.heroFacingOpen = true;
-    spot.openRaiserName = "Opener";
-    spot.openRaiserPosition = opener;
-    spot.openRaiseAmountBB = allIn ? stackBB : openBB;
-    spot.contextBucket = PreflopDecisionContextBucket::facingRaise;
-    spot.players = players;
-    spot.hasAnte = ante;
-    spot.heroStackBB = spot.effectiveStackBB = stackBB;
-    spot.actionsBeforeDecision = {{0, "Opener", opener, allIn ? ActionType::allIn : ActionType::raise,
-                                   spot.openRaiseAmountBB, false}};
-    return spot;
-}
-
 std::optional<ActionType> answer(GameFormat format, const PreflopStrategySpot& spot, const char* hand) {
-    return packs().recommendedAction(policyOf(format), "", format, spot, *StrategyHandRange::parse(hand).hands().begin());
+    return shippedPacks().recommendedAction(policyIdOf(format), "", format, spot, *StrategyHandRange::parse(hand).hands().begin());
 }
 
 int handsPlayed(GameFormat format, const PreflopStrategySpot& spot, std::initializer_list<ActionType> actions) {
     int count = 0;
     for (const StrategyHandClass& hand : StrategyHandClass::allSorted()) {
-        const auto action = packs().recommendedAction(policyOf(format), "", format, spot, hand);
+        const auto action = shippedPacks().recommendedAction(policyIdOf(format), "", format, spot, hand);
         if (action && std::find(actions.begin(), actions.end(), *action) != actions.end()) ++count;
     }
     return count;
@@ -91,7 +51,7 @@ TEST(ShippedPacks, AHandAheadOfTheOpeningRangeContinues) {
     };
     for (const Row& row : rows) {
         const StrategyHandRange opens =
-            rangeThePacksPlay(packs(), GameFormat::cash, firstIn(row.opener, row.players, 100, false), ActionType::raise);
+            rangeThePacksPlay(shippedPacks(), GameFormat::cash, firstIn(row.opener, row.players, 100, false), ActionType::raise);
         const double equity = equityOf(*StrategyHandRange::parse(row.hand).hands().begin(), opens, 40000).equity;
         EXPECT_GT(equity, 0.52) << row.hand << " against " << displayName(row.opener);
         EXPECT_EQ(answer(GameFormat::cash, facing(row.hero, row.opener, 2.5, row.players, 100, false), row.hand),
@@ -107,12 +67,12 @@ TEST(ShippedPacks, AHandAheadOfTheOpeningRangeContinues) {
              {fullRing, {P::utg, P::utg1, P::mp, P::mp1, P::hj, P::co, P::btn, P::sb, P::bb}}}) {
         for (size_t o = 0; o + 1 < seats.size(); ++o) {
             const StrategyHandRange opens =
-                rangeThePacksPlay(packs(), GameFormat::cash, firstIn(seats[o], players, 100, false), ActionType::raise);
+                rangeThePacksPlay(shippedPacks(), GameFormat::cash, firstIn(seats[o], players, 100, false), ActionType::raise);
             for (const StrategyHandClass& hand : StrategyHandClass::allSorted()) {
                 const double equity = AllInEquity(combinationsOf(hand), opens).aroundThreshold(0.55, 40000).equity;
                 if (equity < 0.56) continue;
                 for (size_t h = o + 1; h < seats.size(); ++h) {
-                    const auto action = packs().recommendedAction(
+                    const auto action = shippedPacks().recommendedAction(
                         "preflop_cash_baseline", "", GameFormat::cash,
                         facing(seats[h], seats[o], 2.5, players, 100, false), hand);
                     EXPECT_TRUE(action && *action != ActionType::fold)
@@ -161,9 +121,9 @@ TEST(ShippedPacks, TheReShoveRangeWidensAsTheStackShortens) {
     EXPECT_GT(at8, at12);
     EXPECT_GT(at12, at22);
     for (const StrategyHandClass& hand : StrategyHandClass::allSorted()) {
-        if (packs().recommendedAction("preflop_mtt_baseline", "", GameFormat::tournament, spotAt(22), hand) ==
+        if (shippedPacks().recommendedAction("preflop_mtt_baseline", "", GameFormat::tournament, spotAt(22), hand) ==
             ActionType::allIn) {
-            EXPECT_EQ(packs().recommendedAction("preflop_mtt_baseline", "", GameFormat::tournament, spotAt(8), hand),
+            EXPECT_EQ(shippedPacks().recommendedAction("preflop_mtt_baseline", "", GameFormat::tournament, spotAt(8), hand),
                       ActionType::allIn)
                 << hand.description();
         }
@@ -190,10 +150,10 @@ TEST(ShippedPacks, TheBigBlindDefendsFewerHandsAgainstABiggerOpen) {
     EXPECT_GT(at4, at6);
     EXPECT_GT(at6, 0);
     const StrategyHandRange buttonOpens =
-        rangeThePacksPlay(packs(), GameFormat::cash, firstIn(Position::btn, sixMax, 100, false), ActionType::raise);
+        rangeThePacksPlay(shippedPacks(), GameFormat::cash, firstIn(Position::btn, sixMax, 100, false), ActionType::raise);
     const double price = potOdds(5, 7.5);
     for (const StrategyHandClass& hand : StrategyHandClass::allSorted()) {
-        if (packs().recommendedAction("preflop_cash_baseline", "", GameFormat::cash, cashOpen(6), hand) ==
+        if (shippedPacks().recommendedAction("preflop_cash_baseline", "", GameFormat::cash, cashOpen(6), hand) ==
             ActionType::call) {
             EXPECT_GT(AllInEquity(combinationsOf(hand), buttonOpens).run(20000).equity, price + 0.05)
                 << hand.description();
@@ -218,7 +178,7 @@ TEST(ShippedPacks, TheBigBlindDefendsFewerHandsAgainstABiggerOpen) {
 // A fold's reason says "weak hands" only of weak hands; no fold row calls a strong hand weak.
 TEST(ShippedPacks, NoFoldCallsAStrongHandWeak) {
     const StrategyHandRange strong = StrategyHandRange::parse("TT+, AQs+, AQo+");
-    for (const StrategyPolicyPack& pack : packs().packs()) {
+    for (const StrategyPolicyPack& pack : shippedPacks().packs()) {
         for (const StrategyPolicyRow& row : pack.rows) {
             if (row.recommendedAction == ActionType::fold &&
                 std::ranges::find(row.reasonCodes, StrategyReasonCode::clearFold) != row.reasonCodes.end()) {

@@ -115,6 +115,11 @@ TEST(StrategyPolicyPackTests, ValidationMessagesInCheckOrder) {
     unknownStatus["metadata"]["curationStatus"] = "approved";
     Json allInRaise = packJson(Json::array({rowJson("shove", "AA", "raise")}));
     allInRaise["rows"][0]["spot"] = "preflop_facing_all_in";
+    const auto edged = [](Json edges, const char* action = "raise") {
+        Json row = rowJson("edge", "A2s+, K9s+", action);
+        row["edgeHands"] = std::move(edges);
+        return packJson(Json::array({row}));
+    };
     const std::vector<Case> cases{
         {"blank source", blankSource, "Invalid strategy policy pack metadata: sourceName must not be empty."},
         {"unknown status", unknownStatus, "Invalid strategy policy pack metadata: curationStatus must be known."},
@@ -135,8 +140,39 @@ TEST(StrategyPolicyPackTests, ValidationMessagesInCheckOrder) {
         {"ambiguous", packJson(Json::array({rowJson("first", "22+"), rowJson("other", "AKs"), rowJson("second", "AA")})),
          "Strategy policy rows 'first' and 'second' overlap without an explicit fallback."},
         {"empty", packJson(Json::array()), "valid"},
+        // A row's edge hands hold hands of its own range, and name another play it may make.
+        {"edge hands", edged({{"fold", "A2s-A4s, K9s"}, {"call", "KTs"}}), "valid"},
+        {"edge hands outside the range", edged({{"fold", "A2s, K8s, K2o"}}),
+         "Strategy policy row 'edge' names edge hands outside its range: K2o, K8s."},
+        {"edge with the row's own action", edged({{"raise", "A2s"}}),
+         "Strategy policy row 'edge' uses invalid action 'raise' for spot 'preflop_unopened'."},
+        {"edge with a play the spot has not", edged({{"check", "A2s"}}),
+         "Strategy policy row 'edge' uses invalid action 'check' for spot 'preflop_unopened'."},
+        {"edge range", edged({{"fold", "A2s-K9s"}}),
+         "Invalid strategy policy range for row 'edge': Invalid hand range token 'A2s-K9s'."},
     };
     for (const auto& c : cases) EXPECT_EQ(validationMessage(read(c.json)), c.message) << c.name;
+}
+
+// A hand a row names at its edge is answered with the row's play and the neighbouring one.
+TEST(StrategyPolicyPackTests, EdgeHandsAddTheirPlayToTheRowsOwn) {
+    Json row = rowJson("edge", "A2s+, K9s+");
+    row["edgeHands"] = {{"FOLD ", "A2s-A4s, K9s"}, {"call", "KTs, A4s"}};
+    auto pack = read(packJson(Json::array({row})));
+    pack.validate();
+    const auto actionsFor = [&](const char* hand) {
+        return pack.rows[0].actionsFor(*StrategyHandRange::parse(hand).hands().begin());
+    };
+    using enum ActionType;
+    EXPECT_EQ(actionsFor("AKs"), std::vector{raise});
+    EXPECT_EQ(actionsFor("A3s"), (std::vector{raise, fold}));
+    EXPECT_EQ(actionsFor("KTs"), (std::vector{raise, call}));
+    EXPECT_EQ(actionsFor("A4s"), (std::vector{raise, fold, call}));
+    // A row without edge hands reads as before.
+    auto plain = read(packJson(Json::array({rowJson("plain", "AA")})));
+    plain.validate();
+    EXPECT_TRUE(plain.rows[0].edgeHands.empty());
+    EXPECT_EQ(plain.rows[0].actionsFor(*StrategyHandRange::parse("AA").hands().begin()), std::vector{raise});
 }
 
 TEST(StrategyPolicyPackTests, FallbacksAndFiltersSeparateOverlappingRanges) {
@@ -181,6 +217,11 @@ TEST(StrategyPolicyPackTests, FiltersOverlap) {
         {"absent list", base, with([](auto& r) { r.heroPositions = std::vector{Position::sb}; }), true},
         {"empty lists", with([](auto& r) { r.players = std::vector<GradingPlayers>{}; }),
          with([](auto& r) { r.players = std::vector<GradingPlayers>{}; }), false},
+        // A row without table sizes answers three players and more, never a table dealt heads-up.
+        {"no table size against heads-up", base, with([](auto& r) { r.players = std::vector{GradingPlayers::headsUp}; }),
+         false},
+        {"no table size against six-max", base,
+         with([](auto& r) { r.players = std::vector{GradingPlayers::headsUp, GradingPlayers::shortHanded}; }), true},
         {"ante differs", with([](auto& r) { r.ante = true; }), with([](auto& r) { r.ante = false; }), false},
         {"open caps", with([](auto& r) { r.maxOpenSizeBB = 2; }), with([](auto& r) { r.maxOpenSizeBB = 0; }), true},
         {"negative cap", with([](auto& r) { r.maxOpenSizeBB = -1; }), with([](auto& r) { r.maxOpenSizeBB = 3; }), false},

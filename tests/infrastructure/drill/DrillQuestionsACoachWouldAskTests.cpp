@@ -296,6 +296,10 @@ const Row rows[] = {
     {"a pair is not let go to a flop bet", foldingTooLittle, buttonHero, "6c 2d",
      buttonOpens + "[Ks Qd 2h] BB b 3, Hero c 3", ""},
 
+    // A hand at the edge between two standard plays: either is a good answer.
+    {"an edge hand answered with both plays", "preflop.bb_defend_vs_btn_overfold", bigBlindHero, "Ac 2c",
+     "UTG f, HJ f, CO f, BTN r 2.5, SB f, Hero f", "CALL RAISE"},
+
     // Checking is asked only where the hero's bet was not about as good.
     {"air bet into two players", cbetTooOften, buttonHero, "6c 5d",
      "UTG f, HJ f, CO c 1, Hero r 4, SB f, BB c 3, CO c 3 / [Ks Qd 2h] BB x, CO x, Hero b 5", "CHECK"},

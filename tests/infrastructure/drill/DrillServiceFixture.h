@@ -118,7 +118,9 @@ inline void expectGeneratedQuestionInvariants(const DrillScenario& scenario) {
     EXPECT_TRUE(scenario.strategySpot && scenario.policyId && scenario.policyVersion && scenario.policySource &&
                 scenario.policyConfidence && scenario.policySourceName && scenario.policyCurationStatus &&
                 scenario.strategySpotSummary);
-    EXPECT_EQ(scenario.policyRecommendedAction.has_value(),
+    // One recommended play is the recommended response; a set of plays, or a pack's two plays at
+    // its row's edge, are good responses.
+    EXPECT_EQ(scenario.policyRecommendedAction.has_value() && scenario.correctActions.size() == 1,
               scenario.answerMode == DrillAnswerMode::recommendedResponse);
     EXPECT_FALSE(scenario.sizingOptions);
     EXPECT_TRUE(scenario.explanation && !scenario.explanation->empty());

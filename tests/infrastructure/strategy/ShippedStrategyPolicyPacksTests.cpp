@@ -45,6 +45,8 @@ struct WorkedSpot {
     // opener shoved himself.
     std::optional<Position> shover = std::nullopt;
     bool antes = true; // tournaments only
+    // The neighbouring play the packs take as well, for a hand at a row's edge.
+    std::optional<ActionType> alsoGood = std::nullopt;
 };
 
 StrategySpot makeSpot(const WorkedSpot& worked) {
@@ -122,22 +124,25 @@ TEST(ShippedStrategyPolicyPacksTests, WorkedSpots) {
     const std::vector<WorkedSpot> spots{
         // Cash opening, 100 big blinds.
         {"6max UTG opens AJo", cash, K::unopenedEntry, P::utg, {}, "Ah", "Jd", 100, six, A::raise},
-        {"6max UTG folds KJo", cash, K::unopenedEntry, P::utg, {}, "Kh", "Jd", 100, six, A::fold},
+        {"6max UTG opens or folds KJo", cash, K::unopenedEntry, P::utg, {}, "Kh", "Jd", 100, six, A::raise, {}, true, A::fold},
+        {"6max UTG folds K9o", cash, K::unopenedEntry, P::utg, {}, "Kh", "9d", 100, six, A::fold},
         {"6max CO opens A8o", cash, K::unopenedEntry, P::co, {}, "Ah", "8d", 100, six, A::raise},
-        {"6max BTN opens K8o", cash, K::unopenedEntry, P::btn, {}, "Kh", "8d", 100, six, A::raise},
+        {"6max BTN opens or folds K8o", cash, K::unopenedEntry, P::btn, {}, "Kh", "8d", 100, six, A::raise, {}, true, A::fold},
+        {"6max BTN opens K9o", cash, K::unopenedEntry, P::btn, {}, "Kh", "9d", 100, six, A::raise},
         {"6max BTN folds 72o", cash, K::unopenedEntry, P::btn, {}, "7h", "2d", 100, six, A::fold},
         {"6max SB opens Q9o", cash, K::unopenedEntry, P::sb, {}, "Qh", "9d", 100, six, A::raise},
         {"full ring UTG opens KJs", cash, K::unopenedEntry, P::utg, {}, "Kh", "Jh", 100, full, A::raise},
-        {"full ring UTG folds 44", cash, K::unopenedEntry, P::utg, {}, "4h", "4d", 100, full, A::fold},
+        {"full ring UTG opens or folds 44", cash, K::unopenedEntry, P::utg, {}, "4h", "4d", 100, full, A::raise, {}, true, A::fold},
+        {"full ring UTG folds 33", cash, K::unopenedEntry, P::utg, {}, "3h", "3d", 100, full, A::fold},
         {"heads-up button opens J5o", cash, K::unopenedEntry, P::btn, {}, "Jh", "5d", 100, GradingPlayers::headsUp, A::raise},
         {"unknown seat gets no answer", cash, K::unopenedEntry, P::unknown, {}, "Ah", "Ad", 100, six, std::nullopt},
         // Cash facing opens.
         {"BB defends 96s vs BTN", cash, K::facingOpen, P::bb, P::btn, "9h", "6h", 100, six, A::call},
         {"BB defends K5o vs BTN", cash, K::facingOpen, P::bb, P::btn, "Kh", "5d", 100, six, A::call},
-        {"BB 3-bets A4s vs BTN", cash, K::facingOpen, P::bb, P::btn, "Ah", "4h", 100, six, A::raise},
+        {"BB 3-bets or calls A4s vs BTN", cash, K::facingOpen, P::bb, P::btn, "Ah", "4h", 100, six, A::raise, {}, true, A::call},
         {"BB folds 72o vs BTN", cash, K::facingOpen, P::bb, P::btn, "7h", "2d", 100, six, A::fold},
         {"BB folds K5o vs UTG", cash, K::facingOpen, P::bb, P::utg, "Kh", "5d", 100, six, A::fold},
-        {"BTN 3-bets QQ vs UTG", cash, K::facingOpen, P::btn, P::utg, "Qh", "Qd", 100, six, A::raise},
+        {"BTN 3-bets or flats QQ vs UTG", cash, K::facingOpen, P::btn, P::utg, "Qh", "Qd", 100, six, A::raise, {}, true, A::call},
         {"BTN flats 66 vs CO", cash, K::facingOpen, P::btn, P::co, "6h", "6d", 100, six, A::call},
         {"SB 3-bets A2s vs BTN", cash, K::facingOpen, P::sb, P::btn, "Ah", "2h", 100, six, A::raise},
         {"SB folds 55 vs BTN", cash, K::facingOpen, P::sb, P::btn, "5h", "5d", 100, six, A::fold},
@@ -195,6 +200,9 @@ TEST(ShippedStrategyPolicyPacksTests, WorkedSpots) {
         EXPECT_EQ(result ? result->recommendedAction : std::nullopt, worked.expected) << worked.name;
         if (result) {
             EXPECT_EQ(result->source, StrategyPolicySource::policyPack) << worked.name;
+            std::vector<ActionType> good{*worked.expected};
+            if (worked.alsoGood) good.push_back(*worked.alsoGood);
+            EXPECT_EQ(result->correctActions(), good) << worked.name;
         }
     }
     // The cash policy never answers tournament spots, and the reverse.
