@@ -169,7 +169,8 @@ std::shared_ptr<DrillService> makeDrillService(const ServiceContainerCollaborato
         },
         currentTime,
         {},
-        container.handFacts};
+        container.handFacts,
+        [detector = &container.leakDetector](const AnalysisScope& scope) { return detector->lockScope(scope); }};
     return std::make_shared<DrillService>(std::move(parts));
 }
 

@@ -266,10 +266,16 @@ bool DrillService::completeDrill(const DrillSession& session, bool isPractice) c
     const std::optional<LeakSpec> spec = c_.leakCatalog.spec(completed.leakId);
     const int64_t retestTarget = spec ? std::max<int64_t>(spec->retestMinAdditionalSample, 0) : 0;
     const double accuracy = completed.accuracy();
+    std::optional<AnalysisScopeLocks::Lock> scopeLock;
+    if (c_.lockScope) {
+        if (const auto scope = AnalysisScope::resolve(completed.pokerIdentityID, completed.heroUsername, completed.gameFormat))
+            scopeLock.emplace(c_.lockScope(*scope));
+    }
     const DrillCompletionPersistenceResult stored =
         c_.drillRepository->completeDrillSession(completed, [accuracy, retestTarget, now](Leak& leak) {
             updateLeakForCompletedDrill(leak, accuracy, retestTarget, now);
         });
+    scopeLock.reset();
     if (!stored.didApply) return false;
 
     try {

@@ -9,6 +9,7 @@
 #include "application/drill/DrillableSpotCounter.h"
 #include "application/drill/DrillSession.h"
 #include "application/drill/PostDrillObservationSource.h"
+#include "application/leakanalysis/AnalysisScopeLocks.h"
 #include "application/leakanalysis/LeakCatalogService.h"
 #include "application/leakanalysis/LeakEvidenceService.h"
 #include "application/profile/PlayerFocusPlanContextBuilder.h"
@@ -60,6 +61,10 @@ public:
         // Keeps the drillable counts with the scope's derived facts, so that a new process finds
         // them; null: a count lasts as long as the service.
         std::shared_ptr<HandFactsSource> handFacts;
+        // Holds the leak's scope against its analyses while a completed drill updates the leak:
+        // an analysis writes back the leak rows it read before it, so a drill stored in between
+        // would be lost. Empty: nothing is held.
+        std::function<AnalysisScopeLocks::Lock(const AnalysisScope&)> lockScope;
     };
 
     explicit DrillService(Collaborators collaborators);

@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <mutex>
+#include <future>
+#include <chrono>
 #include <set>
 #include <stdexcept>
 
@@ -296,6 +299,33 @@ TEST_F(DrillServiceTest, ACompletionAppliesOnceWithItsObservationAndProfileFeedb
     const auto stored = drills->fetchDrillSessionsForLeak(overfoldLeak, scope);
     ASSERT_EQ(stored.size(), 1u);
     EXPECT_EQ(stored[0].results.size(), 10u);
+}
+
+// An analysis reads the stored leaks when it starts and writes them back when it ends; a drill
+// finished in between waits for it, so that the analysis' write cannot undo the drill.
+TEST_F(DrillServiceTest, ADrillFinishedWhileItsScopeIsAnalysedOutlastsTheAnalysis) {
+    std::promise<void> waited;
+    std::once_flag told;
+    const auto locks = std::make_shared<AnalysisScopeLocks>(
+        [&](const AnalysisScope&) { std::call_once(told, [&] { waited.set_value(); }); });
+    DrillService::Collaborators parts = collaborators();
+    parts.lockScope = [locks](const AnalysisScope& lockedScope) { return locks->lock(lockedScope); };
+    const auto drillService = std::make_shared<DrillService>(std::move(parts));
+    DrillSession session = drillService->generateDrillSession(overfoldLeak, scope, 10, false);
+    session.results.push_back(drillService->evaluateAnswer(session.scenarios[0], ActionType::fold));
+
+    std::future<bool> completed;
+    {
+        const auto analysis = locks->lock(scope);
+        const Leak readByTheAnalysis = storedLeak();
+        completed = std::async(std::launch::async, [&] { return drillService->completeDrill(session, false); });
+        ASSERT_EQ(waited.get_future().wait_for(std::chrono::seconds(30)), std::future_status::ready)
+            << "the drill's completion did not wait for the analysis of its scope";
+        leaks->updateLeak(readByTheAnalysis); // the analysis' write of what it read
+    }
+    EXPECT_TRUE(completed.get());
+    EXPECT_EQ(storedLeak().drillsCompleted, 1);
+    EXPECT_EQ(storedLeak().fixState, LeakFixState::awaitingRetest);
 }
 
 TEST_F(DrillServiceTest, AFailingObservationSourceStillCompletesWithoutProfileFeedback) {
