@@ -365,6 +365,7 @@ void BM_AppNewFilesInTurn(benchmark::State& state) {
             milliseconds.push_back(millisecondsBetween(*scanning, bench::Clock::now()));
             state.counters[fmt::format("file_{}_ms", milliseconds.size())] = milliseconds.back();
             state.counters[fmt::format("file_{}_peak_rss_MB", milliseconds.size())] = peakResidentMegabytesOfProcess();
+            state.counters[fmt::format("file_{}_rss_MB", milliseconds.size())] = processStatusMegabytes("VmRSS");
             // The leaks' progress, the part of the analysis that reads the hands since each baseline.
             for (const auto& [name, stageMilliseconds] : stage_times::totals())
                 if (name == "progress windows")
