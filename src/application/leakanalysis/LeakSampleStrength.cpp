@@ -2,6 +2,7 @@
 
 #include "application/analysis/LeakReading.h"
 #include "application/leakanalysis/LeakMetricPresenter.h"
+#include "support/NumberText.h"
 #include "support/RawValues.h"
 
 #include <cmath>
@@ -15,6 +16,9 @@ constexpr raw::Table<LeakSampleStrengthBand, 3> bandTable{{
     {LeakSampleStrengthBand::medium, "medium"},
     {LeakSampleStrengthBand::low, "low"},
 }};
+
+// A count as the app writes counts everywhere: "1,311".
+std::string count(int64_t value) { return number::grouped(static_cast<double>(value), 0, 0); }
 
 } // namespace
 
@@ -56,8 +60,9 @@ std::string labelWithDetail(const Leak& leak, const std::optional<LeakSpec>& spe
 }
 
 std::string sampleDetail(const Leak& leak, const std::optional<LeakSpec>& spec) {
-    if (leak.sampleKind == LeakSampleKind::opportunities) return fmt::format("{} spots analyzed", leak.sampleSize);
-    return fmt::format("{} hands, {} {}", leak.sampleSize, leak.eventCount, eventLabel(spec));
+    if (leak.sampleKind == LeakSampleKind::opportunities)
+        return fmt::format("{} spots analyzed", count(leak.sampleSize));
+    return fmt::format("{} hands, {} {}", count(leak.sampleSize), count(leak.eventCount), eventLabel(spec));
 }
 
 std::string eventLabel(const std::optional<LeakSpec>& spec) {
@@ -77,14 +82,14 @@ std::optional<std::string> eventShareText(const Leak& leak, const std::optional<
     if (!definition || !definition->presentation.valueIsShareOfSample) return std::nullopt;
     const long long events = std::llround(static_cast<double>(sample) * value / 100.0);
     const std::string_view noun = sample == 1 ? "spot" : "spots";
-    if (!reading.isFromProgressCheck) return fmt::format("{} of {} {}", events, sample, noun);
+    if (!reading.isFromProgressCheck) return fmt::format("{} of {} {}", count(events), count(sample), noun);
     // A progress check's verdict rests on the spots since its baseline (or its fix), not on the
-    // leak's whole sample beside it ("2455 spots analyzed"): every new one, or, where only the
+    // leak's whole sample beside it ("2,455 spots analyzed"): every new one, or, where only the
     // newest were judged, those; the text names the ones it counts.
     const std::optional<LeakProgressCheck> check = leak.progress->latestCheck();
     if (sample < check->sampleSinceStart.value_or(sample))
-        return fmt::format("{} of the latest {} {}", events, sample, noun);
-    return fmt::format("{} of {} new {}", events, sample, noun);
+        return fmt::format("{} of the latest {} {}", count(events), count(sample), noun);
+    return fmt::format("{} of {} new {}", count(events), count(sample), noun);
 }
 
 int64_t mediumSampleSize(const LeakSpec& spec) { return 2 * spec.threshold.minSample; }

@@ -54,8 +54,10 @@ TEST(LeakSamplePresenter, LabelsAndDetails) {
     EXPECT_EQ(LeakSamplePresenter::labelWithDetail(sampled(240), std::nullopt), "Low sample (240 spots analyzed)");
     EXPECT_EQ(LeakSamplePresenter::label(sampled(240), progressSpec("a", "cbet_rate", 0, 1, 40)), "High sample");
     EXPECT_EQ(LeakSamplePresenter::sampleDetail(sampled(500, LeakSampleKind::hands, 42), limps), "500 hands, 42 limps");
+    EXPECT_EQ(LeakSamplePresenter::sampleDetail(sampled(12500, LeakSampleKind::hands, 1042), limps),
+              "12,500 hands, 1,042 limps");
     EXPECT_EQ(LeakSamplePresenter::sampleDetail(sampled(1500, LeakSampleKind::hands, 3), std::nullopt),
-              "1500 hands, 3 events");
+              "1,500 hands, 3 events");
     EXPECT_EQ(LeakSamplePresenter::sampleDetail(sampled(500, LeakSampleKind::hands, 7),
                                                 progressSpec("a", "no_such_metric", 0, 1)),
               "500 hands, 7 events");
@@ -101,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
                   shareSpec, std::nullopt}),
     testing::CaseName{});
 
-// Beside "2159 spots analyzed" (the leak's whole sample) the bar of a progress check counts the
+// Beside "2,159 spots analyzed" (the leak's whole sample) the bar of a progress check counts the
 // spots its verdict rests on, and says which: every new spot since the baseline, or the newest
 // of them where only those were judged.
 TEST(LeakSamplePresenter, EventShareReadsTheLatestProgressCheck) {
@@ -116,7 +118,7 @@ TEST(LeakSamplePresenter, EventShareReadsTheLatestProgressCheck) {
         {"a check stored without its count since the start", {93.5483870967742, 93, 87}, std::nullopt,
          "87 of 93 new spots"},
         {"one new spot", {100, 1, 1}, 1, "1 of 1 new spot"},
-        {"the newest of more new spots", {40, 2000, 800}, 3000, "800 of the latest 2000 spots"},
+        {"the newest of more new spots", {40, 2000, 800}, 3000, "800 of the latest 2,000 spots"},
     };
     for (const Row& row : rows) {
         auto leak = sampled(2159, LeakSampleKind::opportunities, 0, 96.2);
@@ -124,7 +126,7 @@ TEST(LeakSamplePresenter, EventShareReadsTheLatestProgressCheck) {
         episode.checks.push_back(LeakProgressCheck{Date{1}, Date{1}, LeakProgressVerdict::holding, row.measured, {0, 60},
                                                    0, 0, 0, 0, row.sampleSinceStart, std::nullopt});
         leak.progress = LeakProgress{{episode}};
-        EXPECT_EQ(LeakSamplePresenter::sampleDetail(leak, shareSpec), "2159 spots analyzed") << row.name;
+        EXPECT_EQ(LeakSamplePresenter::sampleDetail(leak, shareSpec), "2,159 spots analyzed") << row.name;
         EXPECT_EQ(LeakSamplePresenter::eventShareText(leak, shareSpec), row.text) << row.name;
     }
 }

@@ -188,7 +188,8 @@ protected:
             [] { return Date{820'000'000}; },
             // The stored evidence order, so that tests know which spot comes first.
             [](std::vector<LeakEvidenceSpot>&) {},
-            nullptr};
+            nullptr,
+            {}};
     }
 
     std::shared_ptr<DrillService> service() { return std::make_shared<DrillService>(collaborators()); }
