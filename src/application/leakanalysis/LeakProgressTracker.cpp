@@ -504,13 +504,8 @@ LeakValueBelief LeakProgressTracker::belief(const LeakSpec& spec, const HandList
 
 double LeakProgressTracker::subsampleValue(const std::vector<ParsedHand>& hands, SplitMix64Generator& generator,
                                            const LeakSpec& spec, const std::string& heroUsername) const {
-    return subsampleValue(ParsedHandList(hands, *measuring_), everyHand(hands.size()), generator, spec, heroUsername);
-}
-
-double LeakProgressTracker::subsampleValue(const HandList& hands, const std::vector<size_t>& picked,
-                                           SplitMix64Generator& generator, const LeakSpec& spec,
-                                           const std::string& heroUsername) const {
-    return hands.measure(spec, subsamplePicks(picked, generator), heroUsername).result.frequency;
+    const std::vector<size_t> half = subsamplePicks(everyHand(hands.size()), generator);
+    return ParsedHandList(hands, *measuring_).measure(spec, half, heroUsername).result.frequency;
 }
 
 std::vector<size_t> LeakProgressTracker::subsamplePicks(const std::vector<size_t>& picked,

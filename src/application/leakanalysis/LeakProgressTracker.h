@@ -168,8 +168,6 @@ private:
     LeakValueBelief belief(const LeakSpec& spec, const HandList& hands, const std::vector<size_t>& picked,
                            const LeakMetricResult& result, int64_t minimumSample,
                            const std::string& heroUsername) const;
-    double subsampleValue(const HandList& hands, const std::vector<size_t>& picked, SplitMix64Generator& generator,
-                          const LeakSpec& spec, const std::string& heroUsername) const;
     // A seeded random half of the picks, in time order.
     static std::vector<size_t> subsamplePicks(const std::vector<size_t>& picked, SplitMix64Generator& generator);
 
