@@ -8,6 +8,7 @@
 #include "application/coach/contract/OxaElementRegistry.h"
 #include "application/coach/contract/OxaHighlightController.h"
 #include "application/coach/contract/OxaSnapshotElement.h"
+#include "application/command/AppCommandDecodingError.h"
 #include "app/coach/OxaScriptedPill.h"
 #include "app/academy/AcademyLessonViewModel.h"
 #include "app/academy/LearnTabViewModel.h"
@@ -32,6 +33,7 @@
 #include "application/service/APIClientError.h"
 
 #include <QCoreApplication>
+#include <QJSValue>
 #include <QFont>
 #include <QGlyphRun>
 #include <QRawFont>
@@ -51,10 +53,15 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <mutex>
 #include <stdexcept>
 #include <vector>
 #include <QtQml/QQmlExtensionPlugin>
 #include <QtQuickTest/quicktest.h>
+#include <QtTest/qtestcase.h>
+
+#include <spdlog/sinks/base_sink.h>
+#include "support/Log.h"
 
 Q_IMPORT_QML_PLUGIN(OXAPokerPlugin)
 
@@ -853,6 +860,10 @@ Q_SIGNALS:
 // elements' commands reach a dispatcher that records each ("name {arguments} origin", read
 // with `pressed`) and answers it done; `press(id)` presses an element as the coach does, through
 // a highlight controller, and answers "" when the press was carried out, else its refusal.
+// For a screen's table of its elements (tests/qml/coach/CoachElementTable.js): `element(id)`
+// gives what the coach sees of one, its facts also as canonical JSON, and `commandText` writes a
+// command a control issued ({name, arguments}) as `pressed` records one, so that a click and the
+// coach's press of one control compare as text.
 class RegistryScript : public QObject {
     Q_OBJECT
     Q_PROPERTY(int changes READ changes)
@@ -913,7 +924,29 @@ public:
             {"command", activation ? QString::fromStdString(activation->commandName) : QString()},
             {"arguments", activation ? QString::fromStdString(oxa::OxaCanonicalJSON::string(oxa::OxaJSONValue(activation->arguments)))
                                      : QString()},
-            {"facts", facts}};
+            {"facts", facts},
+            {"factsJSON", QString::fromStdString(oxa::OxaCanonicalJSON::string(
+                              oxa::OxaJSONValue(element->facts ? element->facts() : oxa::OxaJSONValue::Object{})))}};
+    }
+    // "name {arguments}" of a command as a view holds it ({name, arguments}), read as an element
+    // reads it; "no command" for nothing, and why when it makes no command.
+    Q_INVOKABLE QString commandText(const QVariant& command) const {
+        const QVariant value = command.metaType() == QMetaType::fromType<QJSValue>() ? command.value<QJSValue>().toVariant() : command;
+        if (!value.isValid() || value.isNull()) return QStringLiteral("no command");
+        const QVariantMap map = value.toMap();
+        try {
+            const oxa::AppCommand decoded = oxa::AppCommand::decodeJSON(
+                map.value(QStringLiteral("name")).toString().toStdString(),
+                oxa::OxaJSONValueConversion::fromAnyDictionary(map.value(QStringLiteral("arguments")).toMap()));
+            return QString::fromStdString(std::string(decoded.name()) + " " + argumentsText(decoded));
+        } catch (const oxa::AppCommandDecodingError& error) {
+            return QString::fromStdString(error.description());
+        }
+    }
+    // A value of a view as canonical JSON, to compare with an element's `factsJSON`.
+    Q_INVOKABLE QString canonical(const QVariant& value) const {
+        const auto converted = oxa::OxaJSONValueConversion::fromAny(value);
+        return converted ? QString::fromStdString(oxa::OxaCanonicalJSON::string(*converted)) : QString();
     }
     // The element's frame in window coordinates; null when none is kept.
     Q_INVOKABLE QVariant frame(const QString& id) const {
@@ -922,9 +955,11 @@ public:
     }
 
 private:
+    static std::string argumentsText(const oxa::AppCommand& command) {
+        return oxa::OxaCanonicalJSON::string(oxa::OxaJSONValue::fromEncodedJSON(oxa::toJson(command.argumentValues())));
+    }
     QCoro::Task<oxa::CommandResult> record(oxa::AppCommand command, oxa::AppCommandOrigin origin) {
-        const oxa::OxaJSONValue arguments = oxa::OxaJSONValue::fromEncodedJSON(oxa::toJson(command.argumentValues()));
-        pressed_.append(QString::fromStdString(std::string(command.name()) + " " + oxa::OxaCanonicalJSON::string(arguments) +
+        pressed_.append(QString::fromStdString(std::string(command.name()) + " " + argumentsText(command) +
                                                (origin == oxa::AppCommandOrigin::oxa ? " oxa" : " player")));
         co_return oxa::CommandResult::completed("done");
     }
@@ -1120,6 +1155,36 @@ public:
     }
 };
 
+// A coach element its screen describes wrongly (no label, no role, a bare or undecodable command,
+// an unknown policy: the modifier logs each once) fails the test that showed it. The screens
+// listed in `stillMending` are being moved to the one form of element: their faults are shown in
+// the log and fail nothing yet; a screen leaves the list when its elements are mended.
+class ElementFaults : public spdlog::sinks::base_sink<std::mutex> {
+public:
+    static void install() { oxa::log::category("OxaElement")->sinks().push_back(std::make_shared<ElementFaults>()); }
+
+protected:
+    void sink_it_(const spdlog::details::log_msg& message) override {
+        if (message.level < spdlog::level::err) return;
+        const std::string line(message.payload.begin(), message.payload.end());
+        // "Coach element <id> is not as its screen means it: <why>"
+        constexpr std::string_view opening = "Coach element ";
+        const std::string id = line.starts_with(opening) ? line.substr(opening.size(), line.find(' ', opening.size()) - opening.size())
+                                                         : std::string();
+        const bool mending = std::any_of(std::begin(stillMending), std::end(stillMending),
+                                         [&](std::string_view prefix) { return id.starts_with(prefix); });
+        if (mending || !QTest::currentTestFunction()) {
+            qWarning("%s", line.c_str());
+            return;
+        }
+        QTest::qFail(line.c_str(), __FILE__, __LINE__);
+    }
+    void flush_() override {}
+
+private:
+    static constexpr std::string_view stillMending[] = {"dashboard.", "drill.", "play.", "profile.", "replay.", "session_review.", "settings."};
+};
+
 class QmlTestSetup : public QObject {
     Q_OBJECT
 
@@ -1131,6 +1196,7 @@ public Q_SLOTS:
         QCoreApplication::setOrganizationName(QStringLiteral("OXAPoker"));
         QCoreApplication::setApplicationName(QStringLiteral("OXAPokerQmlTests"));
         coach_ = std::make_unique<CoachScript>();
+        ElementFaults::install();
         oxa::FeedbackComposerViewModel::installService(
             [this](oxa::FeedbackSubmissionRequest request) { return feedback_.submit(std::move(request)); },
             [] { return oxa::FeedbackAppVersion{"1.2.3", "45"}; });

@@ -27,6 +27,7 @@ UXCard {
     readonly property bool isInline: DashboardCardText.leakRowIsInline(availableWidth, minimumInlineWidth)
     // What the coach is told of the row.
     readonly property string oxaLabel: DashboardCardText.leakRowLabel(row.rank || 0, row.title || "")
+    readonly property string oxaRole: "card"
     readonly property var oxaFacts: DashboardCardText.leakRowFacts(row)
     readonly property string trainElementID: OxaElementIDs.dashboardLeakRowTrain(leakID)
 
@@ -241,6 +242,7 @@ UXCard {
                     onClicked: DashboardCardCommands.startDrill(root.leakID)
                     // The coach's label of the button; the coach may press it while it is enabled.
                     readonly property string oxaLabel: DashboardCardText.trainLabel(root.row.title || "")
+                    readonly property string oxaRole: "button"
                     readonly property bool oxaAvailable: root.trainEnabled
                 }
             }
