@@ -5,6 +5,7 @@
 #include "app/coach/OxaCoachStage.h"
 #include "app/coach/OxaEnvironment.h"
 #include "application/coach/contract/OxaCanonicalJSON.h"
+#include "application/coach/contract/OxaElementJson.h"
 #include "application/coach/contract/OxaElementRegistry.h"
 #include "application/coach/contract/OxaHighlightController.h"
 #include "application/coach/contract/OxaSnapshotElement.h"
@@ -458,11 +459,13 @@ Q_SIGNALS:
 // once at index 3, the fifth twice) whose load ends "loaded", "failed" (the scope sentence) or
 // "held" (loaded once `release()` is called); `highlighted` names the second hand as the
 // highlighted one, at index 3. Commands are recorded ("open_hand:<id>:3", "open_hand:<id>:-",
-// "go_back"); `handID(index)` is the id text of the hand at that position.
+// "go_back"), the last one also as {name, arguments} (`lastCommand`); `handID(index)` is the
+// id text of the hand at that position.
 class ReviewScript : public QObject {
     Q_OBJECT
     Q_PROPERTY(QObject* viewModel READ viewModel NOTIFY opened)
     Q_PROPERTY(QStringList commands MEMBER commands NOTIFY sent)
+    Q_PROPERTY(QVariant lastCommand MEMBER lastCommand NOTIFY sent)
 
 public:
     ~ReviewScript() override { gate_->release(1000); }
@@ -530,12 +533,14 @@ public:
                 line += ":" + hand->handID + ":" +
                         (hand->decisionPointIndex ? std::to_string(*hand->decisionPointIndex) : std::string("-"));
             commands.append(QString::fromStdString(line));
+            lastCommand = oxa::variantFromJson(oxa::oxaCommandJson(command));
             Q_EMIT sent();
         });
         Q_EMIT opened();
     }
 
     QStringList commands;
+    QVariant lastCommand;
 
 Q_SIGNALS:
     void opened();
@@ -1182,7 +1187,7 @@ protected:
     void flush_() override {}
 
 private:
-    static constexpr std::string_view stillMending[] = {"dashboard.", "drill.", "play.", "profile.", "replay.", "session_review.", "settings."};
+    static constexpr std::string_view stillMending[] = {"dashboard.", "drill.", "play.", "profile.", "replay.", "settings."};
 };
 
 class QmlTestSetup : public QObject {

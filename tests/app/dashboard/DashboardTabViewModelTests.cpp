@@ -234,7 +234,7 @@ TEST_F(DashboardTabViewModelTest, TheSessionReviewPageIsOneModelPerOccurrence) {
     EXPECT_EQ(tab.sessionReview(), first.data());
     EXPECT_EQ(first->hands().size(), 1u);
     EXPECT_EQ(loads, 1);
-    EXPECT_EQ(jsonFromVariant(first->highlighted())["button"]["oxaCommand"], "open_hand");
+    EXPECT_EQ(jsonFromVariant(first->highlighted())["button"]["oxaCommand"]["arguments"]["handID"], stored.id.string());
     EXPECT_EQ(first->rows()->rows().at(0)["badgeText"], "Marked hand");
 
     // Another occurrence is a fresh page that loads again.

@@ -174,7 +174,7 @@ Item {
         UXActionButton {
             readonly property string oxaLabel: root.closeElement ? root.closeElement.oxaLabel : ""
             readonly property string oxaRole: root.closeElement ? root.closeElement.oxaRole : ""
-            readonly property string oxaCommand: root.closeElement ? root.closeElement.oxaCommand : ""
+            readonly property var oxaCommand: root.closeElement ? root.closeElement.oxaCommand : null
             readonly property bool oxaAvailable: root.closeElement ? root.closeElement.oxaAvailable === true : false
             objectName: root.closeElement ? root.closeElement.oxaID : "modalCloseButton"
             title: root.closeLabel
