@@ -1187,7 +1187,7 @@ protected:
     void flush_() override {}
 
 private:
-    static constexpr std::string_view stillMending[] = {"dashboard.", "drill.", "play.", "profile.", "replay.", "settings."};
+    static constexpr std::string_view stillMending[] = {"drill.", "play.", "profile.", "replay.", "settings."};
 };
 
 class QmlTestSetup : public QObject {
