@@ -24,6 +24,8 @@
 #include "app/practice/PlayTabViewModel.h"
 #include "app/screenmodel/ScreenModelVariant.h"
 #include "app/dashboard/DashboardHomePageContent.h"
+#include "app/dashboard/DashboardDeepDiveContentView.h"
+#include "application/leakdeepdive/LeakDeepDiveTestSupport.h"
 #include "application/coach/contract/OxaScreenElementIDs.h"
 #include "domain/hand/PokerChoiceID.h"
 #include "app/replay/HandReplayViewModel.h"
@@ -1142,6 +1144,65 @@ private:
     QQmlIncubationController* window_ = nullptr;
 };
 
+// A leak deep dive as the dashboard hands its finished page to QML, as "deepDiveScript":
+// `open()` makes the page of the leak "limp" (named Limping, training its next step, a lesson
+// mapped to it) with two evidence sessions, Monday and Tuesday, the later first, and a latest
+// review hand at decision 3; `sessionID(index)` (Tuesday first) and `latestHandID` are the ids
+// on it.
+class DeepDiveScript : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(QVariant page MEMBER page_ NOTIFY opened)
+    Q_PROPERTY(QString latestHandID MEMBER latestHandID_ NOTIFY opened)
+
+public:
+    Q_INVOKABLE void open() {
+        std::vector<oxa::LeakSessionOccurrence> sessions;
+        for (const auto& [title, start] : {std::pair{"Tuesday", 800'100'000.0}, std::pair{"Monday", 800'000'000.0}}) {
+            oxa::LeakSessionOccurrence session;
+            session.id = oxa::Uuid::random();
+            session.title = title;
+            session.startDate = oxa::Date{start};
+            session.handIds = {oxa::Uuid::random()};
+            sessions.push_back(std::move(session));
+        }
+        const oxa::Uuid latest = oxa::Uuid::random();
+        oxa::LeakDeepDiveSnapshot snapshot{oxa::testing::deepDiveLeak("limp"), sessions, {}, {}, std::nullopt, {}, 0,
+                                           {}, latest, 3, true, std::nullopt, false};
+        snapshot.pattern.metric.currentLabel = "Limp rate";
+        snapshot.pattern.metric.currentValueText = "40.0%";
+        snapshot.pattern.metric.targetValueText = "30.0%";
+        oxa::DashboardDeepDiveContentView view;
+        view.snapshot = std::make_shared<const oxa::LeakDeepDiveSnapshot>(std::move(snapshot));
+        view.leakDisplayName = "Limping";
+        view.leakType = "Preflop Play";
+        view.selectedFormat = oxa::GameFormat::cash;
+        view.leakSpec = oxa::testing::deepDiveSpec("limp");
+        view.leakSpec->academyLessonID = "preflop.limping";
+        view.workflow = oxa::LeakWorkflowState{oxa::LeakDisplayStatus::training, oxa::LeakPrimaryAction::train, true,
+                                               "Next step.", std::nullopt};
+        // The handlers only have to be there: what a click runs is the destination's.
+        view.primaryAction = [] {};
+        view.onLearnLesson = [](const std::string&) {};
+        view.onReviewLatestSpot = [] {};
+        view.onReviewSessionSpot = [](const oxa::LeakSessionOccurrence&) {};
+        view.onBackToDashboard = [] {};
+        sessionIDs_.clear();
+        for (const auto& session : sessions) sessionIDs_.append(QString::fromStdString(session.id.string()));
+        latestHandID_ = QString::fromStdString(latest.string());
+        page_ = oxa::variantFromJson(oxa::dashboardDeepDivePageJson(view));
+        Q_EMIT opened();
+    }
+    Q_INVOKABLE QString sessionID(int index) const { return sessionIDs_.value(index); }
+
+Q_SIGNALS:
+    void opened();
+
+private:
+    QVariant page_;
+    QString latestHandID_;
+    QStringList sessionIDs_;
+};
+
 // The game-format control's options as the dashboard's and the profile's pages are given them
 // ("formatScript"): `options(available, selected, screen)` for the screen "dashboard" or
 // "profile", with the formats as their stored values.
@@ -1217,6 +1278,7 @@ public Q_SLOTS:
         engine->rootContext()->setContextProperty(QStringLiteral("lessonScript"), &lesson_);
         engine->rootContext()->setContextProperty(QStringLiteral("registryScript"), &registry_);
         engine->rootContext()->setContextProperty(QStringLiteral("formatScript"), &formats_);
+        engine->rootContext()->setContextProperty(QStringLiteral("deepDiveScript"), &deepDive_);
         engine->rootContext()->setContextProperty(QStringLiteral("tableScript"), &table_);
         engine->rootContext()->setContextProperty(QStringLiteral("glyphScript"), &glyphs_);
         engine->rootContext()->setContextProperty(QStringLiteral("frames"), &frames_);
@@ -1234,6 +1296,7 @@ private:
     LessonScript lesson_;
     RegistryScript registry_;
     FormatScript formats_;
+    DeepDiveScript deepDive_;
     TableScript table_;
     GlyphScript glyphs_;
     FrameWaits frames_;

@@ -6,14 +6,18 @@
 // A row: { id, role, label, command ({name, arguments}; null or left out for an element that
 // only shows), policy ("oxaAllowed" when left out), available (true when left out), facts (an
 // object; {} when left out) }, and for a press the coach may not make, `refusal`: the sentence
-// its press answers.
+// its press answers. Where controls with different words share one id (the coach is shown one of
+// them), `labels` lists their words in place of `label`.
 
 // Every row is registered as it is written, and nothing of it differs.
 function verifyRegistered(test, registry, rows) {
     for (const row of rows) {
         const element = registry.element(row.id)
         test.verify(element !== undefined && element !== null, row.id + " is registered")
-        test.compare(element.label, row.label, row.id + ": label")
+        if (row.labels !== undefined)
+            test.verify(row.labels.indexOf(element.label) >= 0, row.id + ": label " + element.label + " is one of " + row.labels)
+        else
+            test.compare(element.label, row.label, row.id + ": label")
         test.compare(element.role, row.role, row.id + ": role")
         test.compare(element.policy, row.policy || "oxaAllowed", row.id + ": policy")
         test.compare(element.available, row.available === undefined ? true : row.available, row.id + ": availability")
