@@ -1248,7 +1248,7 @@ protected:
     void flush_() override {}
 
 private:
-    static constexpr std::string_view stillMending[] = {"drill.", "play.", "profile.", "replay.", "settings."};
+    static constexpr std::string_view stillMending[] = {"drill.", "play.", "replay.", "settings."};
 };
 
 class QmlTestSetup : public QObject {
