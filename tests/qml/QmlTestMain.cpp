@@ -2,6 +2,7 @@
 // installed in the test engine.
 
 #include "ProcessOwnFolders.h"
+#include "SettingsScript.h"
 #include "app/coach/OxaCoachStage.h"
 #include "app/coach/OxaEnvironment.h"
 #include "application/coach/contract/OxaCanonicalJSON.h"
@@ -1150,6 +1151,7 @@ public Q_SLOTS:
         engine->rootContext()->setContextProperty(QStringLiteral("glyphScript"), &glyphs_);
         engine->rootContext()->setContextProperty(QStringLiteral("frames"), &frames_);
         engine->rootContext()->setContextProperty(QStringLiteral("incubation"), &incubation_);
+        engine->rootContext()->setContextProperty(QStringLiteral("settingsScript"), &settings_);
     }
 
 private:
@@ -1167,6 +1169,7 @@ private:
     GlyphScript glyphs_;
     FrameWaits frames_;
     IncubationSteps incubation_;
+    SettingsScript settings_;
 };
 
 QUICK_TEST_MAIN_WITH_SETUP(oxa_qml_tests, QmlTestSetup)
