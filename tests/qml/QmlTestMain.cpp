@@ -1,6 +1,7 @@
 // Runs the QML tests of the design system with the application's module and design system
 // installed in the test engine.
 
+#include "AcademyScript.h"
 #include "ProcessOwnFolders.h"
 #include "SettingsScript.h"
 #include "app/coach/OxaCoachStage.h"
@@ -1152,6 +1153,7 @@ public Q_SLOTS:
         engine->rootContext()->setContextProperty(QStringLiteral("frames"), &frames_);
         engine->rootContext()->setContextProperty(QStringLiteral("incubation"), &incubation_);
         engine->rootContext()->setContextProperty(QStringLiteral("settingsScript"), &settings_);
+        engine->rootContext()->setContextProperty(QStringLiteral("academyScript"), &academy_);
     }
 
 private:
@@ -1170,6 +1172,7 @@ private:
     FrameWaits frames_;
     IncubationSteps incubation_;
     SettingsScript settings_;
+    AcademyScript academy_;
 };
 
 QUICK_TEST_MAIN_WITH_SETUP(oxa_qml_tests, QmlTestSetup)
