@@ -1,7 +1,9 @@
 // Runs the QML tests of the design system with the application's module and design system
 // installed in the test engine.
 
+#include "AcademyScript.h"
 #include "ProcessOwnFolders.h"
+#include "SettingsScript.h"
 #include "app/coach/OxaCoachStage.h"
 #include "app/coach/OxaEnvironment.h"
 #include "application/coach/contract/OxaCanonicalJSON.h"
@@ -1150,6 +1152,8 @@ public Q_SLOTS:
         engine->rootContext()->setContextProperty(QStringLiteral("glyphScript"), &glyphs_);
         engine->rootContext()->setContextProperty(QStringLiteral("frames"), &frames_);
         engine->rootContext()->setContextProperty(QStringLiteral("incubation"), &incubation_);
+        engine->rootContext()->setContextProperty(QStringLiteral("settingsScript"), &settings_);
+        engine->rootContext()->setContextProperty(QStringLiteral("academyScript"), &academy_);
     }
 
 private:
@@ -1167,6 +1171,8 @@ private:
     GlyphScript glyphs_;
     FrameWaits frames_;
     IncubationSteps incubation_;
+    SettingsScript settings_;
+    AcademyScript academy_;
 };
 
 QUICK_TEST_MAIN_WITH_SETUP(oxa_qml_tests, QmlTestSetup)

@@ -20,12 +20,13 @@ UXCard {
     signal reviewLesson(string lessonID)
 
     readonly property string oxaLabel: element.oxaLabel || ""
-    readonly property string oxaRole: "card"
+    readonly property string oxaRole: element.oxaRole || ""
     readonly property var oxaCommand: element.oxaCommand || null
+    readonly property string oxaPolicy: element.oxaPolicy || ""
     readonly property var oxaFacts: element.oxaFacts || ({})
-    readonly property bool oxaAvailable: true
+    readonly property bool oxaAvailable: element.oxaAvailable === true
 
-    objectName: element.oxaID || "academy.chapter"
+    objectName: element.oxaID || "academyChapterCard"
     variant: isUnlocked ? "default" : "muted"
     cornerRadius: 14
     opacity: isUnlocked ? 1.0 : 0.78
