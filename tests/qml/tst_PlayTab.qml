@@ -34,7 +34,7 @@ Item {
                     "Practice complete heads-up Hold'em hands against one of three distinct opponent styles.")
             const rockCard = findChild(view, "play.persona.rock")
             compare(rockCard.oxaLabel, "The Rock")
-            compare(rockCard.oxaFacts.style, "Folds readily and continues with a tighter range.")
+            compare(rockCard.oxaFacts.style, "Folds to every bet and raise, and checks when it can.")
             verify(findChild(view, "play.persona.callingstation"))
             const rock = findChild(view, "play.persona.rock.start")
             compare(rock.oxaLabel, "Play against The Rock")
@@ -54,7 +54,8 @@ Item {
             compare(card.oxaFacts.persona, "The Calling Station")
             verify(!findChild(view, "playFocusSupportingLine").visible)
             compare(findChild(view, "playFocusPersonaLine").text,
-                    "Practice against The Calling Station, whose style puts you in this spot more often.")
+                    "Practice against The Calling Station, which calls every bet and raise, so each bet or raise "
+                    + "you skip with a good hand is value it would have paid.")
             compare(findChild(view, "play.focus.start").title, "Start focused practice")
         }
 
