@@ -106,21 +106,24 @@ Json drillScreenJson(const DrillScreenModel& model, const std::string& activityI
                                           C{C::FinishDrill{activityID}}, true);
         view.saveError = saveError;
     }
+    // While paused the action area takes no press, so the coach is offered none of its controls.
+    const bool actionAreaPressable = !isPaused;
     if (model.feedback) {
         view.nextIcon = model.feedback->isLast ? "trophy" : "arrow-right";
         if (stepID)
             view.nextElement = drillElement(DrillOxaElementID::next, model.feedback->nextButtonTitle,
-                                            C{C::AdvanceDrill{activityID, *stepID}}, true);
+                                            C{C::AdvanceDrill{activityID, *stepID}}, actionAreaPressable);
     }
     if (model.decisionWindow && stepID) {
         const std::optional<DrillHintModel>& hint = model.sidebar ? model.sidebar->hint : std::nullopt;
         view.hintElement = drillElement(DrillOxaElementID::hint, hint ? hint->buttonTitle : "Show hint",
-                                        C{C::RevealDrillHint{activityID, *stepID}}, hint && !hint->isRevealed);
+                                        C{C::RevealDrillHint{activityID, *stepID}},
+                                        hint && !hint->isRevealed && actionAreaPressable);
     }
     if (model.choices) {
         DrillChoicesView choices{*model.choices, {}};
         // Once answered the buttons take no press, so the coach is not offered one either.
-        const bool answerable = !model.choices->selectedAction;
+        const bool answerable = !model.choices->selectedAction && actionAreaPressable;
         for (const DrillChoiceModel& choice : model.choices->choices) {
             const auto choiceID = pokerChoiceIDFromActionType(choice.action);
             choices.choices.push_back(

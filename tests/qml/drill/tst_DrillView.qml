@@ -250,15 +250,19 @@ Item {
             Rows.verifyRows(testCase, registryScript, answered)
             for (const row of answered.slice(2)) Rows.verifyRefused(testCase, registryScript, row.id)
 
-            // Paused from elsewhere: Resume, and Back still works.
+            // Paused from elsewhere: the dimmed action area takes no press, from the coach either;
+            // Resume and Back work.
             drillScript.pause()
             const resume = { id: "drill.resume", role: "button", label: "Resume", command: "resume_drill",
                              arguments: { activityID: activity } }
             waitFor(answered.map(row => row.id).concat(["drill.resume"]))
-            Rows.verifyRows(testCase, registryScript, [resume])
+            tryVerify(() => registryScript.element("drill.next").available === false)
+            Rows.verifyRows(testCase, registryScript, [resume, Object.assign({}, next, { available: false })])
+            Rows.verifyRefused(testCase, registryScript, "drill.next")
             pressAndClick(exit, findChild(view, "drill.exit"))
             pressAndClick(resume, findChild(view, "drill.resume"))
             waitFor(answered.map(row => row.id))
+            tryVerify(() => registryScript.element("drill.next").available)
             pressAndClick(next, findChild(view, "drill.next"))
 
             // The last two questions, answered and left by the player; then the summary's Done.
