@@ -2,6 +2,7 @@
 // installed in the test engine.
 
 #include "AcademyScript.h"
+#include "IssuedCommands.h"
 #include "ProcessOwnFolders.h"
 #include "SettingsScript.h"
 #include "app/coach/OxaCoachStage.h"
@@ -117,12 +118,13 @@ Q_SIGNALS:
 // A replay the replay screen's tests drive, as "replayScript": `open(actions)` makes a fresh
 // replay of a two-player hand with that many calls and its view model, `openShowdown()` one of a
 // heads-up hand that ends at a showdown; every command the
-// screen hands over is recorded by name ("replay_step:next", "replay_set_speed:2x") and
-// applied to the playback as the command center would.
+// screen hands over is recorded by name ("replay_step:next", "replay_set_speed:2x"), whole in
+// `issued` (see `issuedCommand`), and applied to the playback as the command center would.
 class ReplayScript : public QObject {
     Q_OBJECT
     Q_PROPERTY(QObject* viewModel READ viewModel NOTIFY opened)
     Q_PROPERTY(QStringList commands MEMBER commands NOTIFY sent)
+    Q_PROPERTY(QStringList issued MEMBER issued NOTIFY sent)
     Q_PROPERTY(bool isPlaying READ isPlaying)
 
 public:
@@ -212,6 +214,7 @@ private:
         delete activity_;
         activity_ = new oxa::ReplayActivity(oxa::HandReplayBuilder().buildTimeline(hand), {});
         commands.clear();
+        issued.clear();
         viewModel_ = new oxa::HandReplayViewModel(activity_, [this](const oxa::AppCommand& command) { apply(command); });
         Q_EMIT opened();
     }
@@ -236,6 +239,7 @@ private:
             playback.send(P::pause());
         }
         commands.append(QString::fromStdString(name));
+        issued.append(oxa::test::issuedCommand(command));
         Q_EMIT sent();
     }
 
@@ -244,6 +248,7 @@ private:
 
 public:
     QStringList commands;
+    QStringList issued;
 
 Q_SIGNALS:
     void opened();
@@ -251,31 +256,31 @@ Q_SIGNALS:
 };
 
 // Practice play as the Play tab's tests drive it, as "playScript": `tab` is a Play tab over no
-// account (its library has no focus card), `focusLibrary` a library with one; `open(persona)`
+// account (its library has no focus card), `focusTab` one whose library has one; `open(persona)`
 // starts a session dealing kings against fives to the hero, whose street pace waits for
 // `releasePace()`. Every command a screen hands over is recorded ("start_practice:rock",
-// "choose_play_action:raise") and a session's commands are applied as the command center would.
+// "choose_play_action:raise"), whole in `issued`, and a session's commands are applied as the
+// command center would.
 class PlayScript : public QObject {
     Q_OBJECT
     Q_PROPERTY(QObject* tab READ tab CONSTANT)
-    Q_PROPERTY(QVariant focusLibrary READ focusLibrary CONSTANT)
+    Q_PROPERTY(QObject* focusTab READ focusTab CONSTANT)
     Q_PROPERTY(QObject* session READ session NOTIFY opened)
     Q_PROPERTY(QStringList commands MEMBER commands NOTIFY sent)
+    Q_PROPERTY(QStringList issued MEMBER issued NOTIFY sent)
 
 public:
     PlayScript() {
         oxa::PlayTabDependencies dependencies;
         dependencies.perform = [this](const oxa::AppCommand& command) { record(command); };
+        oxa::PlayTabDependencies focused = dependencies;
+        focused.focusCard = [] { return std::optional(oxa::test::limpingFocusCard()); };
         tab_ = new oxa::PlayTabViewModel(std::move(dependencies), this);
-        oxa::PlayFocusCardModel card;
-        card.configuration = {oxa::PlayPersona::callingStation, oxa::PlayLeakFocus{"preflop.limping_preflop", "Limping"}};
-        card.eyebrow = "TRAIN MY BIGGEST LEAK";
-        card.displayName = "Limping";
-        focusLibrary_ = oxa::variantFromJson(oxa::playLibraryJson(card, std::nullopt));
+        focusTab_ = new oxa::PlayTabViewModel(std::move(focused), this);
     }
 
     QObject* tab() const { return tab_; }
-    QVariant focusLibrary() const { return focusLibrary_; }
+    QObject* focusTab() const { return focusTab_; }
     QObject* session() const { return viewModel_; }
 
     Q_INVOKABLE void open(const QString& persona) {
@@ -292,6 +297,7 @@ public:
                 if (std::find(top.begin(), top.end(), oxa::Card{rank, suit}) == top.end()) deck.push_back({rank, suit});
         deck.insert(deck.end(), top.rbegin(), top.rend());
         waiting_.clear();
+        issued.clear();
         session_ = new oxa::PlaySessionController(
             {oxa::playPersonaFromRaw(persona.toStdString()).value_or(oxa::PlayPersona::callingStation), std::nullopt},
             oxa::HUForwardPlayEngine([deck] { return deck; }, oxa::DeterministicPlayPersonaPolicy{}), oxa::Uuid::random(),
@@ -318,6 +324,7 @@ private:
         if (const auto* choose = command.as<oxa::AppCommand::ChoosePlayAction>())
             name += ":" + std::string(oxa::rawValue(choose->choice));
         commands.append(QString::fromStdString(name));
+        issued.append(oxa::test::issuedCommand(command));
         Q_EMIT sent();
     }
     void apply(const oxa::AppCommand& command) {
@@ -333,13 +340,14 @@ private:
     }
 
     oxa::PlayTabViewModel* tab_ = nullptr;
-    QVariant focusLibrary_;
+    oxa::PlayTabViewModel* focusTab_ = nullptr;
     oxa::PlaySessionController* session_ = nullptr;
     oxa::PlaySessionViewModel* viewModel_ = nullptr;
     std::vector<std::function<void()>> waiting_;
 
 public:
     QStringList commands;
+    QStringList issued;
 
 Q_SIGNALS:
     void opened();
@@ -350,8 +358,8 @@ Q_SIGNALS:
 // three-question drill (fold, call and raise offered, raise recommended, the hero having folded)
 // on a fixed clock, graded as the application grades, whose table arrives at once, and its view
 // model; every command the screen hands over is recorded
-// ("select_drill_choice:<activity>:<step>:raise") and applied to the drill as the command center
-// would. `pause()` pauses it from elsewhere, as the coach would; `elapse(seconds)` moves the
+// ("select_drill_choice:<activity>:<step>:raise"), whole in `issued`, and applied to the drill
+// as the command center would. `pause()` pauses it from elsewhere, as the coach would; `elapse(seconds)` moves the
 // clock on; `failSave(message)` leaves the failure of a save in the drill flow.
 class DrillScript : public QObject {
     Q_OBJECT
@@ -359,6 +367,7 @@ class DrillScript : public QObject {
     Q_PROPERTY(QStringList commands MEMBER commands NOTIFY sent)
     Q_PROPERTY(QString activityID READ activityID NOTIFY opened)
     Q_PROPERTY(QString stepID READ stepID NOTIFY sent)
+    Q_PROPERTY(QStringList issued MEMBER issued NOTIFY sent)
 
 public:
     QObject* viewModel() const { return viewModel_; }
@@ -405,6 +414,7 @@ public:
             {session, std::nullopt, "BB Overfold", std::nullopt, oxa::evaluateDrillAnswer, table, clock_});
         drill_->loadSpotTable();
         commands.clear();
+        issued.clear();
         flow_.setErrorMessage(std::nullopt);
         viewModel_ = new oxa::DrillViewModel(drill_, [this](const oxa::AppCommand& command) { apply(command); }, &flow_);
         Q_EMIT opened();
@@ -432,6 +442,7 @@ private:
         else if (command.is<C::RevealDrillHint>())
             drill_->revealHint();
         commands.append(QString::fromStdString(line));
+        issued.append(oxa::test::issuedCommand(command));
         Q_EMIT sent();
     }
 
@@ -442,6 +453,7 @@ private:
 
 public:
     QStringList commands;
+    QStringList issued;
 
 Q_SIGNALS:
     void opened();
@@ -925,9 +937,8 @@ public:
 
 private:
     QCoro::Task<oxa::CommandResult> record(oxa::AppCommand command, oxa::AppCommandOrigin origin) {
-        const oxa::OxaJSONValue arguments = oxa::OxaJSONValue::fromEncodedJSON(oxa::toJson(command.argumentValues()));
-        pressed_.append(QString::fromStdString(std::string(command.name()) + " " + oxa::OxaCanonicalJSON::string(arguments) +
-                                               (origin == oxa::AppCommandOrigin::oxa ? " oxa" : " player")));
+        pressed_.append(oxa::test::issuedCommand(command) +
+                        (origin == oxa::AppCommandOrigin::oxa ? QStringLiteral(" oxa") : QStringLiteral(" player")));
         co_return oxa::CommandResult::completed("done");
     }
 

@@ -20,8 +20,8 @@ Item {
     property string headerStyle: "compact"
     property bool trailingIsAdjacent: false
     // {label, hint?} for a back button, or null; pressing it emits `backRequested`. With an
-    // `oxaID` the button is that coach element (with `oxaLabel`, `oxaRole`, `oxaCommand` and
-    // `oxaAvailable`).
+    // `oxaID` the button is that coach element (with `oxaLabel`, `oxaRole`, `oxaCommand`,
+    // `oxaPolicy` and `oxaAvailable`).
     property var back: null
     property Component trailing: null
     property real regularMinimumWidth: 720
@@ -98,6 +98,7 @@ Item {
                 readonly property string oxaLabel: root.back && root.back.oxaLabel ? root.back.oxaLabel : ""
                 readonly property string oxaRole: root.back && root.back.oxaRole ? root.back.oxaRole : ""
                 readonly property var oxaCommand: root.back ? root.back.oxaCommand : null
+                readonly property string oxaPolicy: root.back && root.back.oxaPolicy ? root.back.oxaPolicy : ""
                 readonly property bool oxaAvailable: root.back ? root.back.oxaAvailable !== false : false
                 objectName: root.back && root.back.oxaID ? root.back.oxaID : "screenHeaderBack"
                 label: root.back ? root.back.label : ""

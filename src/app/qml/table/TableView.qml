@@ -98,8 +98,11 @@ Item {
                 OxaElementModifier {}
                 readonly property var pot: root.scene ? root.scene.pot : ({})
                 readonly property string oxaLabel: pot.oxaLabel || ""
-                readonly property string oxaRole: "pot"
-                readonly property var oxaFacts: pot.oxaFacts || null
+                readonly property string oxaRole: pot.oxaRole || ""
+                readonly property var oxaCommand: pot.oxaCommand || null
+                readonly property string oxaPolicy: pot.oxaPolicy || ""
+                readonly property bool oxaAvailable: pot.oxaAvailable === true
+                readonly property var oxaFacts: pot.oxaFacts || ({})
                 objectName: pot.oxaID || "tablePot"
                 anchors.horizontalCenter: parent.horizontalCenter
                 spacing: root.scene ? root.scene.chrome.potTextSpacing : 8
