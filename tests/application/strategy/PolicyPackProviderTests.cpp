@@ -393,6 +393,14 @@ TEST(PolicyPackProviderTests, GradingRowsAreThoseThatCanAnswerTheLeak) {
     auto headsUp = own;
     headsUp.players = std::vector{GradingPlayers::headsUp};
     EXPECT_NE(rowsOf({headsUp, otherLeak, otherFormat, otherPolicy}), rows);
+    // The depths and the opens a row answers decide which spots are counted at all.
+    auto windowed = own;
+    windowed.minEffectiveStackBB = 60;
+    windowed.maxEffectiveStackBB = 150;
+    const std::string withWindow = rowsOf({windowed, otherLeak, otherFormat, otherPolicy});
+    EXPECT_NE(withWindow, rows);
+    windowed.maxOpenSizeBB = 5;
+    EXPECT_NE(rowsOf({windowed, otherLeak, otherFormat, otherPolicy}), withWindow);
     auto moved = otherLeak;
     moved.range = "KK+";
     auto reworded = own;
