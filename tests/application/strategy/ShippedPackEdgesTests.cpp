@@ -53,10 +53,10 @@ TEST(ShippedPackEdges, HandsAStrongCoachPlaysEitherWayAreAnsweredWithBothPlays) 
         // Flats and three-bets in position.
         {"CO against a hijack open", facingOpen(P::co, P::hj, 2.5), {"AQo"}, {call, raise}},
         {"BTN against a cutoff open", facingOpen(P::btn, P::co, 2.5), {"AQo", "99", "AJo", "ATo"}, {call, raise}},
-        {"BTN against a cutoff open", facingOpen(P::btn, P::co, 2.5), {"A9o"}, {fold, call, raise}},
+        {"BTN against a cutoff open", facingOpen(P::btn, P::co, 2.5), {"A9o"}, {fold, raise}},
         {"BTN against a hijack open", facingOpen(P::btn, P::hj, 2.5), {"99", "AJo", "ATo"}, {call, raise}},
         {"BTN against a hijack open", facingOpen(P::btn, P::hj, 2.5), {"A9o"}, {fold, raise}},
-        {"BTN against a middle open", facingOpen(P::btn, P::mp, 2.5, fullRing), {"99"}, {call, raise}},
+        {"BTN against a middle open", facingOpen(P::btn, P::mp, 2.5, fullRing), {"99", "AJo"}, {call, raise}},
         {"BTN against a middle open", facingOpen(P::btn, P::mp, 2.5, fullRing), {"ATo", "A9o"}, {fold, raise}},
         {"SB against a button open", facingOpen(P::sb, P::btn, 2.5), {"K9o", "KTo", "A9o"}, {fold, raise}},
         {"SB against a button open", facingOpen(P::sb, P::btn, 2.5), {"KJo", "KQo", "ATo"}, {raise}},
