@@ -31,6 +31,7 @@
 #include "application/replay/HandReplayBuilder.h"
 #include "application/service/APIClientError.h"
 
+#include <QAccessible>
 #include <QCoreApplication>
 #include <QFont>
 #include <QGlyphRun>
@@ -40,6 +41,7 @@
 #include <QTextLayout>
 #include <QCoro/QCoroSignal>
 #include <QQmlContext>
+#include <QQmlProperty>
 #include <QQmlEngine>
 #include <QQmlIncubationController>
 #include <QPointer>
@@ -1049,6 +1051,37 @@ private:
     }
 };
 
+// "accessibility": what a screen reader is told of an item, as `spoken(item)`, by Qt Quick's
+// rules: every shown item that is not `Accessible.ignored` is read by its `Accessible.name`, and a
+// text (Text, TextEdit) without one by its text; an element's children are read after it, those
+// of an ignored item too, except under the controls whose role speaks for them (a button, a
+// check box, a field, a slider, a progress bar). (This platform has no screen reader to ask.)
+class AccessibilityScript : public QObject {
+    Q_OBJECT
+
+public:
+    Q_INVOKABLE QStringList spoken(QQuickItem* item) const {
+        QStringList names;
+        if (!item || !item->isVisible() || item->opacity() <= 0) return names;
+        QQmlContext* context = qmlContext(item);
+        const auto attached = [&](const char* name) {
+            return QQmlProperty(item, QStringLiteral("Accessible.") + QLatin1String(name), context).read();
+        };
+        if (!attached("ignored").toBool()) {
+            QString name = attached("name").toString();
+            if (name.isEmpty() && (item->inherits("QQuickText") || item->inherits("QQuickTextEdit")))
+                name = item->property("text").toString();
+            if (!name.isEmpty()) names.append(name);
+            static const QList<int> childless{QAccessible::Button,   QAccessible::CheckBox,     QAccessible::RadioButton,
+                                              QAccessible::SpinBox,  QAccessible::EditableText, QAccessible::Slider,
+                                              QAccessible::PageTab,  QAccessible::ProgressBar};
+            if (childless.contains(attached("role").toInt())) return names;
+        }
+        for (QQuickItem* child : item->childItems()) names.append(spoken(child));
+        return names;
+    }
+};
+
 // "frames": TestCase's waitForRendering() waits for the window's next frame, so where nothing is
 // left to draw it waits out its whole timeout (5 s) and passes anyway. `drawn(item)` asks the
 // window for a frame first and returns once the scene, as it stands, is laid out and drawn.
@@ -1149,6 +1182,7 @@ public Q_SLOTS:
         engine->rootContext()->setContextProperty(QStringLiteral("tableScript"), &table_);
         engine->rootContext()->setContextProperty(QStringLiteral("glyphScript"), &glyphs_);
         engine->rootContext()->setContextProperty(QStringLiteral("frames"), &frames_);
+        engine->rootContext()->setContextProperty(QStringLiteral("accessibility"), &accessibility_);
         engine->rootContext()->setContextProperty(QStringLiteral("incubation"), &incubation_);
     }
 
@@ -1166,6 +1200,7 @@ private:
     TableScript table_;
     GlyphScript glyphs_;
     FrameWaits frames_;
+    AccessibilityScript accessibility_;
     IncubationSteps incubation_;
 };
 
