@@ -12,6 +12,8 @@
 #include "app/academy/AcademyLessonViewModel.h"
 #include "app/academy/LearnTabViewModel.h"
 #include "app/design/DesignSystem.h"
+#include "app/design/FakeDesktopSettings.h"
+#include "app/design/ReduceMotionSetting.h"
 #include "application/academy/AcademyServiceCurriculum.h"
 #include "infrastructure/database/AppDatabase.h"
 #include "infrastructure/repositories/SQLiteAcademyProgressRepository.h"
@@ -1051,6 +1053,26 @@ private:
     }
 };
 
+// "desktopSettings": the desktop's settings the application reads (reduced motion among them),
+// never those of the machine the tests run on: `change(group, key, value)` sets one as the
+// settings portal reports a change; none is set at start, so animations are on. Unsigned
+// values are given as such, as the portal sends them (`changeUnsigned`).
+class DesktopSettingsScript : public QObject {
+    Q_OBJECT
+
+public:
+    explicit DesktopSettingsScript(oxa::testing::FakeDesktopSettings* desktop) : desktop_(desktop) {}
+    Q_INVOKABLE void change(const QString& group, const QString& key, const QVariant& value) {
+        desktop_->change(group, key, value);
+    }
+    Q_INVOKABLE void changeUnsigned(const QString& group, const QString& key, int value) {
+        desktop_->change(group, key, QVariant(static_cast<unsigned>(value)));
+    }
+
+private:
+    oxa::testing::FakeDesktopSettings* desktop_;
+};
+
 // "accessibility": what a screen reader is told of an item, as `spoken(item)`, by Qt Quick's
 // rules: every shown item that is not `Accessible.ignored` is read by its `Accessible.name`, and a
 // text (Text, TextEdit) without one by its text; an element's children are read after it, those
@@ -1164,6 +1186,9 @@ public Q_SLOTS:
         QCoreApplication::setOrganizationName(QStringLiteral("OXAPoker"));
         QCoreApplication::setApplicationName(QStringLiteral("OXAPokerQmlTests"));
         coach_ = std::make_unique<CoachScript>();
+        auto desktop = std::make_unique<oxa::testing::FakeDesktopSettings>();
+        desktopSettings_ = std::make_unique<DesktopSettingsScript>(desktop.get());
+        oxa::ReduceMotionSetting::installSource(std::move(desktop));
         oxa::FeedbackComposerViewModel::installService(
             [this](oxa::FeedbackSubmissionRequest request) { return feedback_.submit(std::move(request)); },
             [] { return oxa::FeedbackAppVersion{"1.2.3", "45"}; });
@@ -1183,6 +1208,7 @@ public Q_SLOTS:
         engine->rootContext()->setContextProperty(QStringLiteral("glyphScript"), &glyphs_);
         engine->rootContext()->setContextProperty(QStringLiteral("frames"), &frames_);
         engine->rootContext()->setContextProperty(QStringLiteral("accessibility"), &accessibility_);
+        engine->rootContext()->setContextProperty(QStringLiteral("desktopSettings"), desktopSettings_.get());
         engine->rootContext()->setContextProperty(QStringLiteral("incubation"), &incubation_);
     }
 
@@ -1201,6 +1227,7 @@ private:
     GlyphScript glyphs_;
     FrameWaits frames_;
     AccessibilityScript accessibility_;
+    std::unique_ptr<DesktopSettingsScript> desktopSettings_;
     IncubationSteps incubation_;
 };
 
