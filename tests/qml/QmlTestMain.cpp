@@ -766,6 +766,8 @@ class LessonScript : public QObject {
     Q_PROPERTY(QObject* viewModel READ viewModel NOTIFY opened)
     Q_PROPERTY(QStringList commands MEMBER commands NOTIFY sent)
     Q_PROPERTY(QString expandedChapterID MEMBER expandedChapterID)
+    // The next lesson opened carries the help catalogue's tooltip of how a lesson works.
+    Q_PROPERTY(bool withFlowHelp MEMBER withFlowHelp)
 
 public:
     QObject* viewModel() const { return viewModel_; }
@@ -799,7 +801,13 @@ public:
                                                    nullptr, false);
         for (int i = 0; i < advanceSteps; ++i) lesson_->advance();
         commands.clear();
-        viewModel_ = new oxa::AcademyLessonViewModel(lesson_, [this](const oxa::AppCommand& command) { apply(command); });
+        std::optional<oxa::HelpTooltipContent> flowHelp;
+        if (withFlowHelp)
+            flowHelp = oxa::HelpTooltipContent{
+                "A lesson moves step by step: read the explanation, look at the table, then answer the check.",
+                oxa::HelpTopicID::academyLessonFlow};
+        viewModel_ = new oxa::AcademyLessonViewModel(
+            lesson_, [this](const oxa::AppCommand& command) { apply(command); }, flowHelp);
         Q_EMIT opened();
     }
 
@@ -845,6 +853,7 @@ private:
 public:
     QStringList commands;
     QString expandedChapterID;
+    bool withFlowHelp = false;
 
 Q_SIGNALS:
     void opened();

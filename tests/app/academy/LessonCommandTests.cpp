@@ -313,6 +313,8 @@ TEST_F(LessonCommandTest, ScreenModelsWriteTheTextsTheyAlwaysWrote) {
     const auto advance = [&] { perform(C::AdvanceLesson{attempt(), step()}); };
     const auto pick = [&](const std::string& id) { perform(C::SelectLessonChoice{attempt(), step(), id}); };
     screen("teaching");
+    add("lesson teaching with the flow's tooltip",
+        academyLessonScreenJson(lesson(), true, HelpTooltipContent{"Step by step.", HelpTopicID::academyLessonFlow}));
     advance();
     screen("at a check");
     perform(C::RevealLessonHint{attempt(), step()});
