@@ -283,6 +283,15 @@ QVariantList OxaCoachViewModel::glowStops(double intensity) const {
     return stops;
 }
 
+QVariantList OxaCoachViewModel::glowHaloBands(double strokeWidth, double haloBlur) const {
+    QVariantList bands;
+    for (const OxaGlowBorder::HaloBand& band : OxaGlowBorder::haloBands(strokeWidth, haloBlur))
+        bands.append(QVariantMap{{QStringLiteral("inner"), band.inner},
+                                 {QStringLiteral("outer"), band.outer},
+                                 {QStringLiteral("opacity"), band.opacity}});
+    return bands;
+}
+
 double OxaCoachViewModel::glowRotation(double secondsSinceReferenceDate) const {
     if (secondsSinceReferenceDate < 0)
         secondsSinceReferenceDate =
