@@ -53,6 +53,17 @@ Item {
             if (data.wraps) verify(header.implicitHeight >= text.height, "the header takes the wrapped lines")
         }
 
+        // A short eyebrow title keeps its whole width; the long subtitle beside it wraps.
+        function test_aShortTitleIsNotBrokenForItsSubtitle() {
+            const header = createTemporaryObject(headerComponent, root, {
+                headerStyle: "eyebrow", title: "Leaks", subtitle: "3 open, 2 improving, 1 new this week", width: 300 })
+            frames.drawn(header)
+            const title = findChild(header, "sectionHeaderTitle")
+            compare(title.lineCount, 1)
+            verify(title.width >= title.implicitWidth, "the title's whole width")
+            verify(findChild(header, "sectionHeaderEyebrowSubtitle").lineCount > 1, "the subtitle wraps")
+        }
+
         function test_eyebrowKeepsSubtitleOnTheTitlesLine() {
             const header = createTemporaryObject(headerComponent, root, {
                 headerStyle: "eyebrow", title: "Leaks", subtitle: "3 open", width: 600 })

@@ -32,6 +32,7 @@ UXHeaderRow {
         tone: "accent"
     }
     ColumnLayout {
+        id: textColumn
         Layout.fillWidth: true
         Layout.alignment: parent.itemAlignment
         spacing: AppTheme.spacingTiny
@@ -43,8 +44,10 @@ UXHeaderRow {
             Text {
                 objectName: "sectionHeaderTitle"
                 // Never wider than its ideal width; a row too narrow for it wraps it onto more
-                // lines, which the header's height takes.
+                // lines, which the header's height takes. It keeps at least half the row (or its
+                // whole width, when less) beside an eyebrow's subtitle, which wraps first.
                 Layout.fillWidth: true
+                Layout.minimumWidth: Math.min(Math.ceil(implicitWidth) + 1, Math.max(0, root.width - textColumn.x) / 2)
                 Layout.maximumWidth: Math.ceil(implicitWidth) + 1
                 Layout.preferredWidth: Math.ceil(implicitWidth) + 1
                 text: root.isEyebrow ? root.title.toUpperCase() : root.title
