@@ -15,6 +15,8 @@
 #include "app/academy/AcademyLessonViewModel.h"
 #include "app/academy/LearnTabViewModel.h"
 #include "app/design/DesignSystem.h"
+#include "app/design/FakeDesktopSettings.h"
+#include "app/design/ReduceMotionSetting.h"
 #include "application/academy/AcademyServiceCurriculum.h"
 #include "infrastructure/database/AppDatabase.h"
 #include "infrastructure/repositories/SQLiteAcademyProgressRepository.h"
@@ -34,6 +36,7 @@
 #include "application/replay/HandReplayBuilder.h"
 #include "application/service/APIClientError.h"
 
+#include <QAccessible>
 #include <QCoreApplication>
 #include <QFont>
 #include <QGlyphRun>
@@ -43,6 +46,7 @@
 #include <QTextLayout>
 #include <QCoro/QCoroSignal>
 #include <QQmlContext>
+#include <QQmlProperty>
 #include <QQmlEngine>
 #include <QQmlIncubationController>
 #include <QPointer>
@@ -776,6 +780,8 @@ class LessonScript : public QObject {
     Q_PROPERTY(QObject* viewModel READ viewModel NOTIFY opened)
     Q_PROPERTY(QStringList commands MEMBER commands NOTIFY sent)
     Q_PROPERTY(QString expandedChapterID MEMBER expandedChapterID)
+    // The next lesson opened carries the help catalogue's tooltip of how a lesson works.
+    Q_PROPERTY(bool withFlowHelp MEMBER withFlowHelp)
 
 public:
     QObject* viewModel() const { return viewModel_; }
@@ -809,7 +815,13 @@ public:
                                                    nullptr, false);
         for (int i = 0; i < advanceSteps; ++i) lesson_->advance();
         commands.clear();
-        viewModel_ = new oxa::AcademyLessonViewModel(lesson_, [this](const oxa::AppCommand& command) { apply(command); });
+        std::optional<oxa::HelpTooltipContent> flowHelp;
+        if (withFlowHelp)
+            flowHelp = oxa::HelpTooltipContent{
+                "A lesson moves step by step: read the explanation, look at the table, then answer the check.",
+                oxa::HelpTopicID::academyLessonFlow};
+        viewModel_ = new oxa::AcademyLessonViewModel(
+            lesson_, [this](const oxa::AppCommand& command) { apply(command); }, flowHelp);
         Q_EMIT opened();
     }
 
@@ -855,6 +867,7 @@ private:
 public:
     QStringList commands;
     QString expandedChapterID;
+    bool withFlowHelp = false;
 
 Q_SIGNALS:
     void opened();
@@ -1062,6 +1075,57 @@ private:
     }
 };
 
+// "desktopSettings": the desktop's settings the application reads (reduced motion among them),
+// never those of the machine the tests run on: `change(group, key, value)` sets one as the
+// settings portal reports a change; none is set at start, so animations are on. Unsigned
+// values are given as such, as the portal sends them (`changeUnsigned`).
+class DesktopSettingsScript : public QObject {
+    Q_OBJECT
+
+public:
+    explicit DesktopSettingsScript(oxa::testing::FakeDesktopSettings* desktop) : desktop_(desktop) {}
+    Q_INVOKABLE void change(const QString& group, const QString& key, const QVariant& value) {
+        desktop_->change(group, key, value);
+    }
+    Q_INVOKABLE void changeUnsigned(const QString& group, const QString& key, int value) {
+        desktop_->change(group, key, QVariant(static_cast<unsigned>(value)));
+    }
+
+private:
+    oxa::testing::FakeDesktopSettings* desktop_;
+};
+
+// "accessibility": what a screen reader is told of an item, as `spoken(item)`, by Qt Quick's
+// rules: every shown item that is not `Accessible.ignored` is read by its `Accessible.name`, and a
+// text (Text, TextEdit) without one by its text; an element's children are read after it, those
+// of an ignored item too, except under the controls whose role speaks for them (a button, a
+// check box, a field, a slider, a progress bar). (This platform has no screen reader to ask.)
+class AccessibilityScript : public QObject {
+    Q_OBJECT
+
+public:
+    Q_INVOKABLE QStringList spoken(QQuickItem* item) const {
+        QStringList names;
+        if (!item || !item->isVisible() || item->opacity() <= 0) return names;
+        QQmlContext* context = qmlContext(item);
+        const auto attached = [&](const char* name) {
+            return QQmlProperty(item, QStringLiteral("Accessible.") + QLatin1String(name), context).read();
+        };
+        if (!attached("ignored").toBool()) {
+            QString name = attached("name").toString();
+            if (name.isEmpty() && (item->inherits("QQuickText") || item->inherits("QQuickTextEdit")))
+                name = item->property("text").toString();
+            if (!name.isEmpty()) names.append(name);
+            static const QList<int> childless{QAccessible::Button,   QAccessible::CheckBox,     QAccessible::RadioButton,
+                                              QAccessible::SpinBox,  QAccessible::EditableText, QAccessible::Slider,
+                                              QAccessible::PageTab,  QAccessible::ProgressBar};
+            if (childless.contains(attached("role").toInt())) return names;
+        }
+        for (QQuickItem* child : item->childItems()) names.append(spoken(child));
+        return names;
+    }
+};
+
 // "frames": TestCase's waitForRendering() waits for the window's next frame, so where nothing is
 // left to draw it waits out its whole timeout (5 s) and passes anyway. `drawn(item)` asks the
 // window for a frame first and returns once the scene, as it stands, is laid out and drawn.
@@ -1144,6 +1208,9 @@ public Q_SLOTS:
         QCoreApplication::setOrganizationName(QStringLiteral("OXAPoker"));
         QCoreApplication::setApplicationName(QStringLiteral("OXAPokerQmlTests"));
         coach_ = std::make_unique<CoachScript>();
+        auto desktop = std::make_unique<oxa::testing::FakeDesktopSettings>();
+        desktopSettings_ = std::make_unique<DesktopSettingsScript>(desktop.get());
+        oxa::ReduceMotionSetting::installSource(std::move(desktop));
         oxa::FeedbackComposerViewModel::installService(
             [this](oxa::FeedbackSubmissionRequest request) { return feedback_.submit(std::move(request)); },
             [] { return oxa::FeedbackAppVersion{"1.2.3", "45"}; });
@@ -1162,6 +1229,8 @@ public Q_SLOTS:
         engine->rootContext()->setContextProperty(QStringLiteral("tableScript"), &table_);
         engine->rootContext()->setContextProperty(QStringLiteral("glyphScript"), &glyphs_);
         engine->rootContext()->setContextProperty(QStringLiteral("frames"), &frames_);
+        engine->rootContext()->setContextProperty(QStringLiteral("accessibility"), &accessibility_);
+        engine->rootContext()->setContextProperty(QStringLiteral("desktopSettings"), desktopSettings_.get());
         engine->rootContext()->setContextProperty(QStringLiteral("incubation"), &incubation_);
         engine->rootContext()->setContextProperty(QStringLiteral("settingsScript"), &settings_);
         engine->rootContext()->setContextProperty(QStringLiteral("academyScript"), &academy_);
@@ -1181,6 +1250,8 @@ private:
     TableScript table_;
     GlyphScript glyphs_;
     FrameWaits frames_;
+    AccessibilityScript accessibility_;
+    std::unique_ptr<DesktopSettingsScript> desktopSettings_;
     IncubationSteps incubation_;
     SettingsScript settings_;
     AcademyScript academy_;

@@ -110,8 +110,10 @@ struct LessonHeader {
     std::string durationText;
     double progress = 0;
     std::string progressLabel;
+    // The tooltip of the lesson's flow, where the help catalogue has it.
+    Nullable<Json> help;
 };
-OXA_JSON_ENCODER(LessonHeader, eyebrow, title, backTitle, progressText, durationText, progress, progressLabel)
+OXA_JSON_ENCODER(LessonHeader, eyebrow, title, backTitle, progressText, durationText, progress, progressLabel, help)
 
 struct LessonFeedback {
     bool isCorrect = false;
@@ -239,7 +241,8 @@ LessonControls lessonControls(const AcademyLessonController& lesson, const std::
 
 } // namespace
 
-Json academyLessonScreenJson(const AcademyLessonController& lesson, bool hasTable) {
+Json academyLessonScreenJson(const AcademyLessonController& lesson, bool hasTable,
+                             const std::optional<HelpTooltipContent>& flowHelp) {
     const AcademySessionProgress& progress = lesson.progress();
     const AcademyLessonSession& session = progress.session();
     const std::string attemptID = lesson.attemptID();
@@ -255,7 +258,8 @@ Json academyLessonScreenJson(const AcademyLessonController& lesson, bool hasTabl
                                  progressText,
                                  AcademyCountText::minutes(session.definition.estimatedDurationMinutes()),
                                  progress.progressFraction(),
-                                 lessonText(AcademyScreenCopy::lessonProgressLabel)};
+                                 lessonText(AcademyScreenCopy::lessonProgressLabel),
+                                 flowHelp ? Nullable<Json>(viewJson(*flowHelp)) : Nullable<Json>()};
     screen.phase = phase;
     screen.isDone = progress.isComplete();
 
@@ -329,8 +333,9 @@ Json academyLessonScreenJson(const AcademyLessonController& lesson, bool hasTabl
     return screen;
 }
 
-AcademyLessonViewModel::AcademyLessonViewModel(AcademyLessonController* lesson, Perform perform, QObject* parent)
-    : QObject(parent), lesson_(lesson), perform_(std::move(perform)),
+AcademyLessonViewModel::AcademyLessonViewModel(AcademyLessonController* lesson, Perform perform,
+                                               std::optional<HelpTooltipContent> flowHelp, QObject* parent)
+    : QObject(parent), lesson_(lesson), perform_(std::move(perform)), flowHelp_(std::move(flowHelp)),
       activityID_(lesson ? QString::fromStdString(lesson->attemptID()) : QString()),
       table_(new TableSceneModel(this)) {
     if (!perform_) perform_ = [](const AppCommand&) {};
@@ -352,7 +357,7 @@ void AcademyLessonViewModel::lessonChanged() {
             // The section shows "Table unavailable" instead.
         }
     }
-    Json json = academyLessonScreenJson(*lesson_, hasTable);
+    Json json = academyLessonScreenJson(*lesson_, hasTable, flowHelp_);
     if (json == screenJson_ && hasTable == hasTable_) return;
     hasTable_ = hasTable;
     screen_ = variantFromJson(json);

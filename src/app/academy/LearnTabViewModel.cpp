@@ -285,6 +285,7 @@ LearnTabDependencies learnTabDependencies(const AuthenticatedAppContext& context
         dependencies.academy = services->academyService;
         dependencies.progressHelp = services->helpCatalog.tooltip(HelpTopicID("academy-progress"));
         dependencies.overviewHelp = services->helpCatalog.tooltip(HelpTopicID("academy-overview"));
+        dependencies.lessonFlowHelp = services->helpCatalog.tooltip(HelpTopicID::academyLessonFlow);
     }
     if (const std::shared_ptr<AccountCommandPerforming> commands = context.commands)
         dependencies.perform = [commands](const AppCommand& command) { commands->perform(command); };
@@ -366,7 +367,7 @@ void LearnTabViewModel::updateLesson() {
         open = dependencies_.activities->lesson();
     if (open == (lesson_ ? lesson_->lesson() : nullptr)) return;
     if (lesson_) lesson_->deleteLater();
-    lesson_ = open ? new AcademyLessonViewModel(open, dependencies_.perform, this) : nullptr;
+    lesson_ = open ? new AcademyLessonViewModel(open, dependencies_.perform, dependencies_.lessonFlowHelp, this) : nullptr;
     Q_EMIT lessonChanged();
 }
 

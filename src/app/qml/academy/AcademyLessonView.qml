@@ -49,6 +49,13 @@ Rectangle {
                 trailing: Component {
                     Row {
                         spacing: AppTheme.spacingRegular
+                        UXInfoTooltip {
+                            objectName: "lessonFlowHelp"
+                            anchors.verticalCenter: parent.verticalCenter
+                            visible: !!root.header.help
+                            content: root.header.help || null
+                            icon: "info"
+                        }
                         Text {
                             objectName: "lessonProgressText"
                             text: root.header.progressText || ""
