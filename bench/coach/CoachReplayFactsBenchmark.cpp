@@ -142,7 +142,7 @@ void BM_TableSceneElements(benchmark::State& state) {
     const TableScene scene = buildTableScene(table, TableStageEmphasis::replay(table));
     size_t count = 0;
     for (auto _ : state) {
-        const std::vector<OxaElement> elements = TableSceneOxaElements::elements(scene);
+        const std::vector<OxaElement> elements = TableSceneOxaElements::elements(scene, table);
         for (const OxaElement& element : elements) benchmark::DoNotOptimize(element.facts().size());
         count = elements.size();
     }

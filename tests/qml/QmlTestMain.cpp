@@ -1,7 +1,10 @@
 // Runs the QML tests of the design system with the application's module and design system
 // installed in the test engine.
 
+#include "AcademyScript.h"
+#include "IssuedCommands.h"
 #include "ProcessOwnFolders.h"
+#include "SettingsScript.h"
 #include "app/coach/OxaCoachStage.h"
 #include "app/coach/OxaEnvironment.h"
 #include "application/coach/contract/OxaCanonicalJSON.h"
@@ -14,6 +17,8 @@
 #include "app/academy/AcademyLessonViewModel.h"
 #include "app/academy/LearnTabViewModel.h"
 #include "app/design/DesignSystem.h"
+#include "app/design/FakeDesktopSettings.h"
+#include "app/design/ReduceMotionSetting.h"
 #include "application/academy/AcademyServiceCurriculum.h"
 #include "infrastructure/database/AppDatabase.h"
 #include "infrastructure/repositories/SQLiteAcademyProgressRepository.h"
@@ -35,6 +40,7 @@
 #include "application/replay/HandReplayBuilder.h"
 #include "application/service/APIClientError.h"
 
+#include <QAccessible>
 #include <QCoreApplication>
 #include <QJSValue>
 #include <QFont>
@@ -45,6 +51,7 @@
 #include <QTextLayout>
 #include <QCoro/QCoroSignal>
 #include <QQmlContext>
+#include <QQmlProperty>
 #include <QQmlEngine>
 #include <QQmlIncubationController>
 #include <QPointer>
@@ -125,12 +132,13 @@ Q_SIGNALS:
 // A replay the replay screen's tests drive, as "replayScript": `open(actions)` makes a fresh
 // replay of a two-player hand with that many calls and its view model, `openShowdown()` one of a
 // heads-up hand that ends at a showdown; every command the
-// screen hands over is recorded by name ("replay_step:next", "replay_set_speed:2x") and
-// applied to the playback as the command center would.
+// screen hands over is recorded by name ("replay_step:next", "replay_set_speed:2x"), whole in
+// `issued` (see `issuedCommand`), and applied to the playback as the command center would.
 class ReplayScript : public QObject {
     Q_OBJECT
     Q_PROPERTY(QObject* viewModel READ viewModel NOTIFY opened)
     Q_PROPERTY(QStringList commands MEMBER commands NOTIFY sent)
+    Q_PROPERTY(QStringList issued MEMBER issued NOTIFY sent)
     Q_PROPERTY(bool isPlaying READ isPlaying)
 
 public:
@@ -220,6 +228,7 @@ private:
         delete activity_;
         activity_ = new oxa::ReplayActivity(oxa::HandReplayBuilder().buildTimeline(hand), {});
         commands.clear();
+        issued.clear();
         viewModel_ = new oxa::HandReplayViewModel(activity_, [this](const oxa::AppCommand& command) { apply(command); });
         Q_EMIT opened();
     }
@@ -244,6 +253,7 @@ private:
             playback.send(P::pause());
         }
         commands.append(QString::fromStdString(name));
+        issued.append(oxa::test::issuedCommand(command));
         Q_EMIT sent();
     }
 
@@ -252,6 +262,7 @@ private:
 
 public:
     QStringList commands;
+    QStringList issued;
 
 Q_SIGNALS:
     void opened();
@@ -259,31 +270,31 @@ Q_SIGNALS:
 };
 
 // Practice play as the Play tab's tests drive it, as "playScript": `tab` is a Play tab over no
-// account (its library has no focus card), `focusLibrary` a library with one; `open(persona)`
+// account (its library has no focus card), `focusTab` one whose library has one; `open(persona)`
 // starts a session dealing kings against fives to the hero, whose street pace waits for
 // `releasePace()`. Every command a screen hands over is recorded ("start_practice:rock",
-// "choose_play_action:raise") and a session's commands are applied as the command center would.
+// "choose_play_action:raise"), whole in `issued`, and a session's commands are applied as the
+// command center would.
 class PlayScript : public QObject {
     Q_OBJECT
     Q_PROPERTY(QObject* tab READ tab CONSTANT)
-    Q_PROPERTY(QVariant focusLibrary READ focusLibrary CONSTANT)
+    Q_PROPERTY(QObject* focusTab READ focusTab CONSTANT)
     Q_PROPERTY(QObject* session READ session NOTIFY opened)
     Q_PROPERTY(QStringList commands MEMBER commands NOTIFY sent)
+    Q_PROPERTY(QStringList issued MEMBER issued NOTIFY sent)
 
 public:
     PlayScript() {
         oxa::PlayTabDependencies dependencies;
         dependencies.perform = [this](const oxa::AppCommand& command) { record(command); };
+        oxa::PlayTabDependencies focused = dependencies;
+        focused.focusCard = [] { return std::optional(oxa::test::limpingFocusCard()); };
         tab_ = new oxa::PlayTabViewModel(std::move(dependencies), this);
-        oxa::PlayFocusCardModel card;
-        card.configuration = {oxa::PlayPersona::callingStation, oxa::PlayLeakFocus{"preflop.limping_preflop", "Limping"}};
-        card.eyebrow = "TRAIN MY BIGGEST LEAK";
-        card.displayName = "Limping";
-        focusLibrary_ = oxa::variantFromJson(oxa::playLibraryJson(card, std::nullopt));
+        focusTab_ = new oxa::PlayTabViewModel(std::move(focused), this);
     }
 
     QObject* tab() const { return tab_; }
-    QVariant focusLibrary() const { return focusLibrary_; }
+    QObject* focusTab() const { return focusTab_; }
     QObject* session() const { return viewModel_; }
 
     Q_INVOKABLE void open(const QString& persona) {
@@ -300,6 +311,7 @@ public:
                 if (std::find(top.begin(), top.end(), oxa::Card{rank, suit}) == top.end()) deck.push_back({rank, suit});
         deck.insert(deck.end(), top.rbegin(), top.rend());
         waiting_.clear();
+        issued.clear();
         session_ = new oxa::PlaySessionController(
             {oxa::playPersonaFromRaw(persona.toStdString()).value_or(oxa::PlayPersona::callingStation), std::nullopt},
             oxa::HUForwardPlayEngine([deck] { return deck; }, oxa::DeterministicPlayPersonaPolicy{}), oxa::Uuid::random(),
@@ -326,6 +338,7 @@ private:
         if (const auto* choose = command.as<oxa::AppCommand::ChoosePlayAction>())
             name += ":" + std::string(oxa::rawValue(choose->choice));
         commands.append(QString::fromStdString(name));
+        issued.append(oxa::test::issuedCommand(command));
         Q_EMIT sent();
     }
     void apply(const oxa::AppCommand& command) {
@@ -341,13 +354,14 @@ private:
     }
 
     oxa::PlayTabViewModel* tab_ = nullptr;
-    QVariant focusLibrary_;
+    oxa::PlayTabViewModel* focusTab_ = nullptr;
     oxa::PlaySessionController* session_ = nullptr;
     oxa::PlaySessionViewModel* viewModel_ = nullptr;
     std::vector<std::function<void()>> waiting_;
 
 public:
     QStringList commands;
+    QStringList issued;
 
 Q_SIGNALS:
     void opened();
@@ -358,8 +372,8 @@ Q_SIGNALS:
 // three-question drill (fold, call and raise offered, raise recommended, the hero having folded)
 // on a fixed clock, graded as the application grades, whose table arrives at once, and its view
 // model; every command the screen hands over is recorded
-// ("select_drill_choice:<activity>:<step>:raise") and applied to the drill as the command center
-// would. `pause()` pauses it from elsewhere, as the coach would; `elapse(seconds)` moves the
+// ("select_drill_choice:<activity>:<step>:raise"), whole in `issued`, and applied to the drill
+// as the command center would. `pause()` pauses it from elsewhere, as the coach would; `elapse(seconds)` moves the
 // clock on; `failSave(message)` leaves the failure of a save in the drill flow.
 class DrillScript : public QObject {
     Q_OBJECT
@@ -367,6 +381,7 @@ class DrillScript : public QObject {
     Q_PROPERTY(QStringList commands MEMBER commands NOTIFY sent)
     Q_PROPERTY(QString activityID READ activityID NOTIFY opened)
     Q_PROPERTY(QString stepID READ stepID NOTIFY sent)
+    Q_PROPERTY(QStringList issued MEMBER issued NOTIFY sent)
 
 public:
     QObject* viewModel() const { return viewModel_; }
@@ -413,6 +428,7 @@ public:
             {session, std::nullopt, "BB Overfold", std::nullopt, oxa::evaluateDrillAnswer, table, clock_});
         drill_->loadSpotTable();
         commands.clear();
+        issued.clear();
         flow_.setErrorMessage(std::nullopt);
         viewModel_ = new oxa::DrillViewModel(drill_, [this](const oxa::AppCommand& command) { apply(command); }, &flow_);
         Q_EMIT opened();
@@ -440,6 +456,7 @@ private:
         else if (command.is<C::RevealDrillHint>())
             drill_->revealHint();
         commands.append(QString::fromStdString(line));
+        issued.append(oxa::test::issuedCommand(command));
         Q_EMIT sent();
     }
 
@@ -450,6 +467,7 @@ private:
 
 public:
     QStringList commands;
+    QStringList issued;
 
 Q_SIGNALS:
     void opened();
@@ -776,6 +794,8 @@ class LessonScript : public QObject {
     Q_PROPERTY(QObject* viewModel READ viewModel NOTIFY opened)
     Q_PROPERTY(QStringList commands MEMBER commands NOTIFY sent)
     Q_PROPERTY(QString expandedChapterID MEMBER expandedChapterID)
+    // The next lesson opened carries the help catalogue's tooltip of how a lesson works.
+    Q_PROPERTY(bool withFlowHelp MEMBER withFlowHelp)
 
 public:
     QObject* viewModel() const { return viewModel_; }
@@ -809,7 +829,13 @@ public:
                                                    nullptr, false);
         for (int i = 0; i < advanceSteps; ++i) lesson_->advance();
         commands.clear();
-        viewModel_ = new oxa::AcademyLessonViewModel(lesson_, [this](const oxa::AppCommand& command) { apply(command); });
+        std::optional<oxa::HelpTooltipContent> flowHelp;
+        if (withFlowHelp)
+            flowHelp = oxa::HelpTooltipContent{
+                "A lesson moves step by step: read the explanation, look at the table, then answer the check.",
+                oxa::HelpTopicID::academyLessonFlow};
+        viewModel_ = new oxa::AcademyLessonViewModel(
+            lesson_, [this](const oxa::AppCommand& command) { apply(command); }, flowHelp);
         Q_EMIT opened();
     }
 
@@ -855,6 +881,7 @@ private:
 public:
     QStringList commands;
     QString expandedChapterID;
+    bool withFlowHelp = false;
 
 Q_SIGNALS:
     void opened();
@@ -945,7 +972,7 @@ public:
             const oxa::AppCommand decoded = oxa::AppCommand::decodeJSON(
                 map.value(QStringLiteral("name")).toString().toStdString(),
                 oxa::OxaJSONValueConversion::fromAnyDictionary(map.value(QStringLiteral("arguments")).toMap()));
-            return QString::fromStdString(std::string(decoded.name()) + " " + argumentsText(decoded));
+            return oxa::test::issuedCommand(decoded);
         } catch (const oxa::AppCommandDecodingError& error) {
             return QString::fromStdString(error.description());
         }
@@ -962,12 +989,9 @@ public:
     }
 
 private:
-    static std::string argumentsText(const oxa::AppCommand& command) {
-        return oxa::OxaCanonicalJSON::string(oxa::OxaJSONValue::fromEncodedJSON(oxa::toJson(command.argumentValues())));
-    }
     QCoro::Task<oxa::CommandResult> record(oxa::AppCommand command, oxa::AppCommandOrigin origin) {
-        pressed_.append(QString::fromStdString(std::string(command.name()) + " " + argumentsText(command) +
-                                               (origin == oxa::AppCommandOrigin::oxa ? " oxa" : " player")));
+        pressed_.append(oxa::test::issuedCommand(command) +
+                        (origin == oxa::AppCommandOrigin::oxa ? QStringLiteral(" oxa") : QStringLiteral(" player")));
         co_return oxa::CommandResult::completed("done");
     }
 
@@ -1088,6 +1112,57 @@ private:
         QVariantList list;
         for (const quint32 index : glyphs) list.append(index);
         return list;
+    }
+};
+
+// "desktopSettings": the desktop's settings the application reads (reduced motion among them),
+// never those of the machine the tests run on: `change(group, key, value)` sets one as the
+// settings portal reports a change; none is set at start, so animations are on. Unsigned
+// values are given as such, as the portal sends them (`changeUnsigned`).
+class DesktopSettingsScript : public QObject {
+    Q_OBJECT
+
+public:
+    explicit DesktopSettingsScript(oxa::testing::FakeDesktopSettings* desktop) : desktop_(desktop) {}
+    Q_INVOKABLE void change(const QString& group, const QString& key, const QVariant& value) {
+        desktop_->change(group, key, value);
+    }
+    Q_INVOKABLE void changeUnsigned(const QString& group, const QString& key, int value) {
+        desktop_->change(group, key, QVariant(static_cast<unsigned>(value)));
+    }
+
+private:
+    oxa::testing::FakeDesktopSettings* desktop_;
+};
+
+// "accessibility": what a screen reader is told of an item, as `spoken(item)`, by Qt Quick's
+// rules: every shown item that is not `Accessible.ignored` is read by its `Accessible.name`, and a
+// text (Text, TextEdit) without one by its text; an element's children are read after it, those
+// of an ignored item too, except under the controls whose role speaks for them (a button, a
+// check box, a field, a slider, a progress bar). (This platform has no screen reader to ask.)
+class AccessibilityScript : public QObject {
+    Q_OBJECT
+
+public:
+    Q_INVOKABLE QStringList spoken(QQuickItem* item) const {
+        QStringList names;
+        if (!item || !item->isVisible() || item->opacity() <= 0) return names;
+        QQmlContext* context = qmlContext(item);
+        const auto attached = [&](const char* name) {
+            return QQmlProperty(item, QStringLiteral("Accessible.") + QLatin1String(name), context).read();
+        };
+        if (!attached("ignored").toBool()) {
+            QString name = attached("name").toString();
+            if (name.isEmpty() && (item->inherits("QQuickText") || item->inherits("QQuickTextEdit")))
+                name = item->property("text").toString();
+            if (!name.isEmpty()) names.append(name);
+            static const QList<int> childless{QAccessible::Button,   QAccessible::CheckBox,     QAccessible::RadioButton,
+                                              QAccessible::SpinBox,  QAccessible::EditableText, QAccessible::Slider,
+                                              QAccessible::PageTab,  QAccessible::ProgressBar};
+            if (childless.contains(attached("role").toInt())) return names;
+        }
+        for (QQuickItem* child : item->childItems()) names.append(spoken(child));
+        return names;
     }
 };
 
@@ -1222,9 +1297,7 @@ public:
 };
 
 // A coach element its screen describes wrongly (no label, no role, a bare or undecodable command,
-// an unknown policy: the modifier logs each once) fails the test that showed it. The screens
-// listed in `stillMending` are being moved to the one form of element: their faults are shown in
-// the log and fail nothing yet; a screen leaves the list when its elements are mended.
+// an unknown policy: the modifier logs each once) fails the test that showed it.
 class ElementFaults : public spdlog::sinks::base_sink<std::mutex> {
 public:
     static void install() { oxa::log::category("OxaElement")->sinks().push_back(std::make_shared<ElementFaults>()); }
@@ -1233,22 +1306,13 @@ protected:
     void sink_it_(const spdlog::details::log_msg& message) override {
         if (message.level < spdlog::level::err) return;
         const std::string line(message.payload.begin(), message.payload.end());
-        // "Coach element <id> is not as its screen means it: <why>"
-        constexpr std::string_view opening = "Coach element ";
-        const std::string id = line.starts_with(opening) ? line.substr(opening.size(), line.find(' ', opening.size()) - opening.size())
-                                                         : std::string();
-        const bool mending = std::any_of(std::begin(stillMending), std::end(stillMending),
-                                         [&](std::string_view prefix) { return id.starts_with(prefix); });
-        if (mending || !QTest::currentTestFunction()) {
+        if (!QTest::currentTestFunction()) {
             qWarning("%s", line.c_str());
             return;
         }
         QTest::qFail(line.c_str(), __FILE__, __LINE__);
     }
     void flush_() override {}
-
-private:
-    static constexpr std::string_view stillMending[] = {"drill.", "play.", "replay.", "settings."};
 };
 
 class QmlTestSetup : public QObject {
@@ -1263,6 +1327,9 @@ public Q_SLOTS:
         QCoreApplication::setApplicationName(QStringLiteral("OXAPokerQmlTests"));
         coach_ = std::make_unique<CoachScript>();
         ElementFaults::install();
+        auto desktop = std::make_unique<oxa::testing::FakeDesktopSettings>();
+        desktopSettings_ = std::make_unique<DesktopSettingsScript>(desktop.get());
+        oxa::ReduceMotionSetting::installSource(std::move(desktop));
         oxa::FeedbackComposerViewModel::installService(
             [this](oxa::FeedbackSubmissionRequest request) { return feedback_.submit(std::move(request)); },
             [] { return oxa::FeedbackAppVersion{"1.2.3", "45"}; });
@@ -1282,7 +1349,11 @@ public Q_SLOTS:
         engine->rootContext()->setContextProperty(QStringLiteral("tableScript"), &table_);
         engine->rootContext()->setContextProperty(QStringLiteral("glyphScript"), &glyphs_);
         engine->rootContext()->setContextProperty(QStringLiteral("frames"), &frames_);
+        engine->rootContext()->setContextProperty(QStringLiteral("accessibility"), &accessibility_);
+        engine->rootContext()->setContextProperty(QStringLiteral("desktopSettings"), desktopSettings_.get());
         engine->rootContext()->setContextProperty(QStringLiteral("incubation"), &incubation_);
+        engine->rootContext()->setContextProperty(QStringLiteral("settingsScript"), &settings_);
+        engine->rootContext()->setContextProperty(QStringLiteral("academyScript"), &academy_);
     }
 
 private:
@@ -1300,7 +1371,11 @@ private:
     TableScript table_;
     GlyphScript glyphs_;
     FrameWaits frames_;
+    AccessibilityScript accessibility_;
+    std::unique_ptr<DesktopSettingsScript> desktopSettings_;
     IncubationSteps incubation_;
+    SettingsScript settings_;
+    AcademyScript academy_;
 };
 
 QUICK_TEST_MAIN_WITH_SETUP(oxa_qml_tests, QmlTestSetup)

@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import OXAPoker
+import "CoachElementRows.js" as Rows
 
 // The hand replay screen over a real replay: seats, cards, board and placeholders, the controls
 // and their coach elements at both ends, the speed element, the current timeline entry, the
@@ -16,6 +17,7 @@ Item {
     }
 
     TestCase {
+        id: testCase
         name: "HandReplayView"
         when: windowShown
 
@@ -135,7 +137,62 @@ Item {
             tryVerify(() => !replayScript.isPlaying, 5000, "leaving the screen pauses the replay")
         }
 
-        function cleanup() { coachScript.leaveWindow() }
+        function cleanup() {
+            registryScript.remove()
+            coachScript.leaveWindow()
+        }
+
+        // The replay as the coach sees it: the way back, the three transport buttons with the
+        // replay's id (and the step's direction), each available where the player's button is
+        // enabled, and the speed chip it reads but changes by command. The coach's press of
+        // each runs what the player's click runs.
+        function test_theReplaysControlsAreTheCoachsToPress() {
+            registryScript.install(true)
+            const view = makeScreen(2)
+            const activity = { activityID: replayScript.viewModel.activityID }
+            const button = (id, label, command, extra, available) => ({
+                id: id, role: "button", label: label, command: command, available: available,
+                arguments: Object.assign({}, activity, extra || {}) })
+            const exit = button("replay.exit", "Back to Review", "exit_activity")
+            const back = available => button("replay.step_back", "Previous hand action", "replay_step",
+                                              { direction: "previous" }, available)
+            const forward = available => button("replay.step_forward", "Next hand action", "replay_step",
+                                                { direction: "next" }, available)
+            const play = button("replay.play", "Play replay", "replay_play")
+            const pause = button("replay.pause", "Pause replay", "replay_pause")
+            const speed = label => ({ id: "replay.speed", role: "chip", label: "Replay speed " + label, command: "",
+                                      facts: { speed: label } })
+            const registered = () => Rows.idsUnder(registryScript, "replay.")
+            const waitFor = ids => tryVerify(() => registered().join(" ") === ids.slice().sort().join(" "), 2000,
+                                             "registered: " + registered().join(" "))
+            const pressAndClick = row => {
+                Rows.verifyPressed(testCase, registryScript, row)
+                mouseClick(findChild(view, row.id))
+                compare(replayScript.issued[replayScript.issued.length - 1], Rows.issued(row), "the click on " + row.id)
+            }
+
+            // At the first step: nothing to step back to.
+            waitFor(["replay.exit", "replay.step_back", "replay.play", "replay.step_forward", "replay.speed"])
+            Rows.verifyRows(testCase, registryScript, [exit, back(false), play, forward(true), speed("1x")])
+            Rows.verifyRefused(testCase, registryScript, "replay.step_back")
+            // The coach changes the speed with its command, never by pressing the chip.
+            Rows.verifyRefused(testCase, registryScript, "replay.speed")
+            pressAndClick(forward(true))
+            tryVerify(() => registryScript.element("replay.step_back").available)
+            Rows.verifyRows(testCase, registryScript, [back(true)])
+            pressAndClick(back(true))
+            pressAndClick(play)
+            waitFor(["replay.exit", "replay.step_back", "replay.pause", "replay.step_forward", "replay.speed"])
+            Rows.verifyRows(testCase, registryScript, [pause])
+            pressAndClick(pause)
+            pressAndClick(exit)
+
+            // At the last step: nothing to step forward to.
+            replayScript.viewModel.seek(4)
+            tryVerify(() => registryScript.element("replay.step_forward").available === false)
+            Rows.verifyRows(testCase, registryScript, [back(true), forward(false)])
+            Rows.verifyRefused(testCase, registryScript, "replay.step_forward")
+        }
 
         function test_coachRailBesideTheReplay() {
             coachScript.reset()

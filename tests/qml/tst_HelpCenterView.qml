@@ -189,6 +189,26 @@ Item {
             verify(!findChild(help, "helpUnavailable").visible)
         }
 
+        // The help centre and its feedback composer offer the coach no control of theirs (the
+        // coach reads an article aloud, it presses nothing here): not even their close buttons.
+        function test_noControlIsACoachElement_data() {
+            return [{ tag: "an article", topic: "overview", composer: false },
+                    { tag: "a search", topic: "overview", search: "privacy", composer: false },
+                    { tag: "the feedback composer", topic: "overview", composer: true }]
+        }
+        function test_noControlIsACoachElement(data) {
+            registryScript.install(true)
+            const help = open(data.topic)
+            if (data.search) search(help, data.search)
+            if (data.composer) {
+                click(help, "feedbackEntryButton")
+                verify(findChild(help, "feedbackComposerSheet").sheetItem)
+                frames.drawn(help)
+            }
+            compare(registryScript.ids(), [])
+            registryScript.remove()
+        }
+
         function test_theFeedbackCardOpensTheComposerAndClosingKeepsTheScreen() {
             const help = open("overview")
             search(help, "privacy")

@@ -22,6 +22,18 @@ Item {
             readonly property string parentFolderTitle: "Up"
             readonly property string pathTitle: "Folder path (Enter opens it)"
             readonly property string noFoldersText: "No folders inside. This folder is the one chosen."
+            readonly property bool canCreateFolders: requestKind === "directory"
+            readonly property bool listsFiles: requestKind === "folderOrFile"
+            readonly property string newFolderTitle: "New Folder"
+            readonly property string newFolderNameTitle: "Name of the new folder"
+            readonly property string createFolderTitle: "Create"
+            readonly property string folderNotCreatedText: "The folder could not be created here."
+            // Makes nothing on disk: answers the folder as the picker would, "taken" excepted.
+            property var created: []
+            function createFolder(parent, name) {
+                created = created.concat([String(parent).replace(/\/$/, "") + "|" + name])
+                return name === "taken" ? "" : Qt.resolvedUrl("dashboard")
+            }
             function pathText(url) { return decodeURIComponent(String(url).replace(/^file:\/\//, "")) }
             function folderAt(text) { return "file://" + text }
             property var answers: []
@@ -196,10 +208,81 @@ Item {
 
         function test_closingTheChooserCancels() {
             const host = makeHost()
+            host.picker.usesOwnDialogs = false
             host.picker.requestKind = "folderOrFile"
             mouseClick(findChild(findChild(host, "locationChooser"), "modalCloseButton"))
             compare(host.picker.answers, ["cancel"])
             verify(!findChild(host, "locationChooser").visible)
+        }
+    
+        // A folder asked for: "New Folder" makes one in the open folder by the name typed, which
+        // then opens; a name that makes none says so and keeps the row open.
+        function test_newFolder_data() {
+            return [
+                { tag: "a new name", name: "Hands", made: true },
+                { tag: "a name that makes none", name: "taken", made: false }
+            ]
+        }
+        function test_newFolder(data) {
+            const host = makeHost()
+            host.picker.startFolder = Qt.resolvedUrl(".")
+            host.picker.requestKind = "directory"
+            const browser = findChild(host, "locationFolderBrowser")
+            const button = findChild(browser, "folderBrowserNewFolder")
+            verify(button.visible)
+            compare(button.title, "New Folder")
+            mouseClick(button)
+            const field = findChild(browser, "folderBrowserNewFolderName")
+            verify(field.visible)
+            for (const character of data.name) keyClick(character)
+            keyClick(Qt.Key_Return)
+            compare(host.picker.created, [withoutTrailingSlash(Qt.resolvedUrl(".")) + "|" + data.name])
+            if (data.made) {
+                tryVerify(() => findChild(browser, "folderBrowserPath").text.endsWith("/dashboard"), 5000, "the new folder is open")
+                verify(!findChild(browser, "folderBrowserNaming").visible)
+            } else {
+                verify(findChild(browser, "folderBrowserNaming").visible)
+                compare(findChild(browser, "folderBrowserNotCreated").text, "The folder could not be created here.")
+                verify(findChild(browser, "folderBrowserNotCreated").visible)
+            }
+        }
+
+        // Either a folder or a file asked for, without a desktop dialog: the browser opens at
+        // once, lists the files too, makes no folder, and a double click on a file chooses it.
+        function test_eitherListsFilesInTheOwnBrowser() {
+            const host = makeHost()
+            host.picker.startFolder = Qt.resolvedUrl(".")
+            host.picker.requestKind = "folderOrFile"
+            verify(!findChild(host, "locationChooser").visible)
+            const browser = findChild(host, "locationFolderBrowser")
+            verify(browser.visible)
+            verify(!findChild(browser, "folderBrowserNewFolder").visible)
+            tryVerify(() => findChild(browser, "folderBrowserRow_dashboard") !== null, 5000, "the folders first")
+            // Down the list, as the player scrolls to it, to the first file.
+            const list = findChild(browser, "folderBrowserList")
+            let file = null
+            for (let turn = 0; turn < 20 && (file = findChild(browser, "folderBrowserRow_tst_ActionButton.qml")) === null; ++turn)
+                mouseWheel(list, list.width / 2, list.height / 2, 0, -120)
+            verify(file, "the files are listed too")
+            mouseDoubleClickSequence(file)
+            compare(host.picker.answers, ["choose"])
+            compare(String(host.picker.chosen), String(Qt.resolvedUrl("tst_ActionButton.qml")))
+        }
+
+        // The page behind the browser keeps still under the mouse wheel.
+        function test_theWheelStaysInTheBrowser() {
+            const page = createTemporaryQmlObject(`
+                import QtQuick
+                Flickable { anchors.fill: parent; contentHeight: 5000; objectName: "pageBehind" }`, root)
+            const host = createTemporaryObject(hostComponent, root, { picker: createTemporaryObject(fakePickerComponent, root) })
+            host.picker.startFolder = Qt.resolvedUrl(".")
+            host.picker.requestKind = "directory"
+            const browser = findChild(host, "locationFolderBrowser")
+            verify(browser.visible)
+            for (const at of [[10, 10], [root.width / 2, 60], [root.width - 10, root.height - 10]]) {
+                mouseWheel(host, at[0], at[1], 0, -240)
+                compare(page.contentY, 0, "the page behind did not move at " + at)
+            }
         }
     }
 }

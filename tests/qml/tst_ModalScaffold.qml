@@ -42,6 +42,41 @@ Item {
             compare(closes.count, 1)
         }
 
+        // Given a close element, the close button is that coach element, its command with its
+        // arguments pressed as the coach presses it; without one the button is no element.
+        function test_theCloseButtonAsTheCoachFindsIt_data() {
+            const element = policy => ({ oxaID: "review.close", oxaLabel: "Close the review", oxaRole: "button",
+                                         oxaCommand: { name: "exit_activity", arguments: { activityID: "A1" } },
+                                         oxaPolicy: policy, oxaAvailable: true })
+            return [
+                { tag: "pressable", element: element(OxaElementPolicies.allowed), refusal: "",
+                  pressed: ['exit_activity {"activityID":"A1"} oxa'] },
+                { tag: "point only", element: element(OxaElementPolicies.highlightOnly),
+                  refusal: "Only the player can press review.close.", pressed: [] },
+                { tag: "no element", element: null }
+            ]
+        }
+        function test_theCloseButtonAsTheCoachFindsIt(data) {
+            registryScript.install(true)
+            const scaffold = createTemporaryObject(scaffoldComponent, root, { width: 700, height: 400, closeElement: data.element })
+            frames.drawn(scaffold)
+            if (!data.element) {
+                verify(findChild(scaffold, "modalCloseButton"))
+                compare(registryScript.ids(), [])
+                registryScript.remove()
+                return
+            }
+            const element = registryScript.element("review.close")
+            compare(element.label, "Close the review")
+            compare(element.role, "button")
+            compare(element.command, "exit_activity")
+            compare(element.arguments, '{"activityID":"A1"}')
+            compare(element.policy, data.element.oxaPolicy)
+            compare(registryScript.press("review.close"), data.refusal)
+            compare(registryScript.pressed(), data.pressed)
+            registryScript.remove()
+        }
+
         function test_headerRowsAroundTheBreakpoint_data() {
             // The header is 52 narrower than the scaffold (26 on each side).
             return [

@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import OXAPoker
+import "CoachElementRows.js" as Rows
 
 // The Play tab: the library with and without its focus card, the persona and focus buttons
 // issuing "start_practice", and the practice table: its action buttons issuing
@@ -22,6 +23,7 @@ Item {
     }
 
     TestCase {
+        id: testCase
         name: "PlayTab"
         when: windowShown
 
@@ -34,7 +36,7 @@ Item {
                     "Practice complete heads-up Hold'em hands against one of three distinct opponent styles.")
             const rockCard = findChild(view, "play.persona.rock")
             compare(rockCard.oxaLabel, "The Rock")
-            compare(rockCard.oxaFacts.style, "Folds readily and continues with a tighter range.")
+            compare(rockCard.oxaFacts.style, "Folds to every bet and raise, and checks when it can.")
             verify(findChild(view, "play.persona.callingstation"))
             const rock = findChild(view, "play.persona.rock.start")
             compare(rock.oxaLabel, "Play against The Rock")
@@ -44,8 +46,7 @@ Item {
         }
 
         function test_libraryWithAFocusCard() {
-            const view = createTemporaryObject(tabScreen, root, { viewModel: ({ library: playScript.focusLibrary,
-                                                                               session: null }) })
+            const view = createTemporaryObject(tabScreen, root, { viewModel: playScript.focusTab })
             frames.drawn(view)
             compare(findChild(view, "playOpponentHeading").title, "Or pick an opponent")
             const card = findChild(view, "play.focus.card")
@@ -54,7 +55,8 @@ Item {
             compare(card.oxaFacts.persona, "The Calling Station")
             verify(!findChild(view, "playFocusSupportingLine").visible)
             compare(findChild(view, "playFocusPersonaLine").text,
-                    "Practice against The Calling Station, whose style puts you in this spot more often.")
+                    "Practice against The Calling Station, which calls every bet and raise, so each bet or raise "
+                    + "you skip with a good hand is value it would have paid.")
             compare(findChild(view, "play.focus.start").title, "Start focused practice")
         }
 
@@ -72,7 +74,7 @@ Item {
             verify(raise)
             compare(raise.oxaLabel, "Raise to $2.00")
             // The coach may highlight the action, never press it.
-            compare(raise.oxaPolicy, "highlightOnly")
+            compare(raise.oxaPolicy, "oxaHighlightOnly")
             verify(findChild(view, "play.action.fold"))
             verify(findChild(view, "play.action.call"))
             verify(!findChild(view, "play.deal_next"))
@@ -94,7 +96,83 @@ Item {
             tryVerify(() => findChild(view, "play.action.bet") !== null)
         }
 
-        function cleanup() { coachScript.leaveWindow() }
+        function cleanup() {
+            registryScript.remove()
+            coachScript.leaveWindow()
+        }
+
+        // The library as the coach sees it: the focus card and the three opponents, each card
+        // with its facts and each start button with the "start_practice" it runs; the coach's
+        // press of a button starts what the player's click starts, a card only shows.
+        function test_theLibrarysElementsAreTheCoachsToPress() {
+            registryScript.install(true)
+            const view = createTemporaryObject(tabScreen, root, { viewModel: playScript.focusTab })
+            frames.drawn(view)
+            const styleOf = id => findChild(findChild(view, "play.persona." + id), "playPersonaStyle").text
+            const rows = [
+                { id: "play.focus.card", role: "card", label: "Train My Biggest Leak: Limping", command: "",
+                  facts: { leak: "Limping", persona: "The Calling Station" } },
+                { id: "play.focus.start", role: "button", label: "Start focused practice", command: "start_practice",
+                  arguments: { focusLeakID: "preflop.limping_preflop", personaID: "callingStation" } },
+            ]
+            for (const persona of [{ id: "callingStation", title: "The Calling Station" },
+                                   { id: "rock", title: "The Rock" }, { id: "maniac", title: "The Maniac" }]) {
+                const element = "play.persona." + persona.id.toLowerCase()
+                rows.push({ id: element, role: "card", label: persona.title, command: "",
+                            facts: { persona: persona.id, style: styleOf(persona.id.toLowerCase()) } },
+                          { id: element + ".start", role: "button", label: "Play against " + persona.title,
+                            command: "start_practice", arguments: { personaID: persona.id } })
+            }
+            const expected = rows.map(row => row.id).sort()
+            tryVerify(() => Rows.idsUnder(registryScript, "play.").join(" ") === expected.join(" "), 2000,
+                      "registered: " + Rows.idsUnder(registryScript, "play."))
+            Rows.verifyRows(testCase, registryScript, rows)
+            for (const row of rows) {
+                if (!row.command) {
+                    Rows.verifyRefused(testCase, registryScript, row.id)
+                    continue
+                }
+                Rows.verifyPressed(testCase, registryScript, row)
+                mouseClick(findChild(view, row.id))
+                compare(playScript.issued[playScript.issued.length - 1], Rows.issued(row), "the click on " + row.id)
+            }
+        }
+
+        // The practice table's controls as the coach sees them: the way back and the next-hand
+        // button it may press, each with the session's id, and the action buttons it may only
+        // point at, each running the choice the player's click runs.
+        function test_theTablesControlsAreTheCoachsToPressOrPointAt() {
+            registryScript.install(true)
+            playScript.open("callingStation")
+            const view = createTemporaryObject(sessionScreen, root, { viewModel: playScript.session })
+            frames.drawn(view)
+            const activity = { activityID: playScript.session.activityID }
+            const action = (choice, label) => ({ id: "play.action." + choice, role: "button", label: label,
+                                                 command: "choose_play_action", policy: "oxaHighlightOnly",
+                                                 arguments: { activityID: activity.activityID, choiceID: choice } })
+            const exit = { id: "play.exit", role: "button", label: "Back to Play", command: "exit_practice",
+                           arguments: activity }
+            const deciding = [exit, action("fold", "Fold"), action("call", "Call $0.50"), action("raise", "Raise to $2.00")]
+            tryVerify(() => Rows.idsUnder(registryScript, "play.").join(" ") === deciding.map(row => row.id).sort().join(" "),
+                      2000, "registered: " + Rows.idsUnder(registryScript, "play."))
+            Rows.verifyRows(testCase, registryScript, deciding)
+            Rows.verifyPressed(testCase, registryScript, exit)
+            mouseClick(findChild(view, "play.exit"))
+            compare(playScript.issued, [Rows.issued(exit)])
+            for (const row of deciding.slice(1)) Rows.verifyRefused(testCase, registryScript, row.id)
+
+            // The player folds: the hand is over and the next hand is the coach's to deal.
+            mouseClick(findChild(view, "play.action.fold"))
+            compare(playScript.issued[1], Rows.issued(deciding[1]), "the click runs the element's command")
+            const deal = { id: "play.deal_next", role: "button", label: "Deal next hand", command: "deal_next_hand",
+                           arguments: activity }
+            tryVerify(() => Rows.idsUnder(registryScript, "play.").join(" ") === "play.deal_next play.exit", 2000,
+                      "registered: " + Rows.idsUnder(registryScript, "play."))
+            Rows.verifyRows(testCase, registryScript, [exit, deal])
+            Rows.verifyPressed(testCase, registryScript, deal)
+            mouseClick(findChild(view, "play.deal_next"))
+            compare(playScript.issued[2], Rows.issued(deal))
+        }
 
         function test_coachRailHoldsTheControls() {
             coachScript.reset()

@@ -42,6 +42,34 @@ Item {
             verify(findChild(header, "screenHeaderSingleRow").visible)
         }
 
+        // The title takes what the row leaves, up to its ideal width, and wraps onto its second
+        // line below that; a title longer than two lines ends in an ellipsis.
+        function test_titleWrapsOntoTwoLines_data() {
+            const longTitle = "Defending the big blind against a small open from the button"
+            return [
+                { tag: "two rows, wide enough: one line", title: "Overfolding", width: 700, lines: 1, elided: false },
+                { tag: "two rows, narrow: two lines", title: longTitle, width: 420, lines: 2, elided: false },
+                { tag: "one row beside the trailing controls: two lines", title: longTitle + " at a full table", width: 760,
+                  trailing: true, lines: 2, elided: false },
+                { tag: "too long for two lines: cut at the second", title: longTitle + " " + longTitle + " " + longTitle, width: 420,
+                  lines: 2, elided: true }
+            ]
+        }
+        function test_titleWrapsOntoTwoLines(data) {
+            const header = createTemporaryObject(headerComponent, root, {
+                title: data.title, width: data.width, context: data.trailing ? "Step 3 of 9 · ~6 min" : "",
+                back: { label: "Back to Academy" } })
+            frames.drawn(header)
+            const shown = findChild(header, header.usesSingleRow ? "screenHeaderSingleRow" : "screenHeaderTwoRows")
+            const title = findChild(shown, "screenHeaderTitle")
+            verify(title.visible)
+            compare(title.lineCount, data.lines)
+            compare(title.truncated, data.elided)
+            verify(title.contentWidth <= title.width + 0.5, "the lines stay inside the title's width")
+            verify(title.mapToItem(header, title.width, 0).x <= header.width + 0.5, "inside the header")
+            verify(header.implicitHeight >= title.height, "the header takes both lines")
+        }
+
         function test_backButtonHintDefaultsToGoBack() {
             const header = createTemporaryObject(headerComponent, root, { width: 900, back: { label: "Dashboard" } })
             const back = findChild(header, "screenHeaderBack")

@@ -15,7 +15,13 @@ Item {
         id: bodyComponent
         QtObject {
             property var calls: []
-            property var screenModel: ({})
+            // The presenter's model for `context` ({signedIn, modifierWarning, deleting}), with
+            // the coach elements of the values below.
+            property var context: ({})
+            readonly property var screenModel: settingsScript.screenModel(context, {
+                liveModeEnabled: liveModeEnabled, hotkeyEnabled: hotkeyEnabled, memoryLearningEnabled: memoryLearningEnabled,
+                crashReportingEnabled: crashReportingEnabled, usageAnalyticsEnabled: usageAnalyticsEnabled,
+                isClearingMemory: !!(memory && memory.isClearing) })
             property QtObject displayName: QtObject {
                 property string text: "Pat"
                 property int leftFieldCommits: 0
@@ -127,52 +133,6 @@ Item {
     readonly property var ggWeekend: ({ id: { rawValue: "16FD2706-8BAF-433B-82EB-8C7FADA847DA" }, site: "ggpoker",
                                         label: "Weekend", knownExportedNickname: null })
 
-    function header(icon, title, subtitle) { return { icon: icon, title: title, subtitle: subtitle } }
-    function toggle(id, icon, label, description) { return { id: id, icon: icon, label: label, description: description } }
-
-    // The screen model a signed-in account gets, as the presenter writes it.
-    function screenModel(options) {
-        const signedIn = options.signedIn !== false
-        const rows = [signedIn
-            ? { id: "signed-in", icon: "mail", label: "Signed in as", value: "pat@example.com", actionTitle: "Sign out", action: "signOut", actionIcon: "door-open" }
-            : { id: "signed-in", icon: "mail", label: "Signed in as", value: "No account" },
-            { id: "last-sync", icon: "refresh-cw", label: "Last sync", value: "Not yet synced", actionTitle: "Sync now", action: "syncNow", actionIcon: "refresh-cw" }]
-        if (signedIn)
-            rows.push({ id: "account-security", icon: "user-round", label: "Account security", value: "Managed online", actionTitle: "Manage", action: "manageAccount", actionIcon: "user-round" })
-        const hotkeyRecorder = { icon: "sliders-horizontal", label: "Shortcut", description: "Pick the keys you want to hold. OXA requires at least one modifier." }
-        if (options.modifierWarning) hotkeyRecorder.modifierWarning = "Add at least one modifier so the shortcut won't fire while typing."
-        return {
-            account: { header: header("user-round", "Account", "Your login and what we sync."), rows: rows,
-                       displayNameField: { id: "display-name", icon: "tag", label: "What OXA calls you", placeholder: "Your name (optional)" } },
-            appearance: { header: header("sliders-horizontal", "Appearance", "Make OXAPoker comfortable to read."), textSizeIcon: "sliders-horizontal", textSizeLabel: "Text size",
-                          textSizes: [{ size: "small", label: "Small" }, { size: "standard", label: "Standard" }, { size: "large", label: "Large" }] },
-            sources: { header: header("folder-open", "Hands & Imports", "Each poker account can watch one hand-history folder and import single files. OXAPoker shows the selected account.") },
-            oxa: { header: header("bot", "OXA, your coach", "How OXA listens and replies."),
-                   liveModeToggle: toggle("oxa-live-mode", "audio-lines", "Live conversation", "Allow hands-free conversations from the OXA pill. Hold-to-talk stays available whenever Live is off."),
-                   microphonePicker: toggle("oxa-microphone", "mic", "Microphone", "Choose the microphone OXA uses for voice prompts."),
-                   hotkeyToggle: toggle("oxa-hotkey", "zap", "Quick voice hotkey", "Hold a shortcut while OXAPoker is the active window to open or focus the conversation and speak. Available whenever Live is off."),
-                   hotkeyRecorder: hotkeyRecorder },
-            memory: { header: header("brain", "Memory", "What OXA has learned about you — from your answers, your play, and your chats. OXA uses these to coach you. Removing one makes OXA forget it."),
-                      learningIcon: "sparkles", memoryItemIcon: "lightbulb", forgetIcon: "x", clearAllIcon: "trash-2", retryIcon: "refresh-cw",
-                      learningLabel: "Let OXA learn from your chats", learningDescription: "When on, OXA can use recent chats and activity to keep its memory up to date. Chats are not saved; only the things OXA remembers are kept. Your imported hands stay on this computer.",
-                      forgetLabel: "Forget this", clearAllLabel: "Clear all memory",
-                      emptyMessage: "OXA hasn't learned anything about you yet. It fills in when you ask OXA to remember something, and from chats when learning is on.",
-                      errorTitle: "Something went wrong with your memory.", retryTitle: "Try again" },
-            privacy: { header: header("shield", "Your data, your rules", "What leaves your laptop, and what stays on it."),
-                       crashReportingToggle: toggle("crash-reports", "bug", "Share crash reports", "Sends anonymous crash details so we can fix bugs faster. No hands, no personal info."),
-                       usageAnalyticsToggle: toggle("usage-analytics", "chart-no-axes-column", "Share anonymous usage data", "Helps us improve leak detection and the coach. Aggregate stats only — never your hands."),
-                       dataLocation: { id: "data-location", icon: "hard-drive", label: "Where your data lives", value: "/home/pat/.local/share/OXAPoker/accounts/u1", actionTitle: "Show in File Manager", action: "revealDataInFinder", actionIcon: "folder-search" },
-                       policyAction: "openPrivacyPolicy", termsAction: "openTerms", policyLinkTitle: "Privacy policy", termsLinkTitle: "Terms of service" },
-            localDataDeletion: { header: header("trash-2", "Delete local data", "Remove this account from this computer."),
-                                 body: "Permanently deletes this account's OXAPoker data and settings from this computer, including all poker accounts, imported hands, analysis, Academy progress, drills, OXA chats and memory, and recordings stored in OXAPoker's local data folder. You'll be signed out. Original hand-history files and folders you selected stay untouched.",
-                                 buttonTitle: options.deleting ? "Deleting..." : "Delete local OXAPoker data", isDeleting: !!options.deleting, action: "deleteLocalData", actionIcon: "trash-2" },
-            footer: { appVersionText: "OXAPoker 1.4.0", links: [
-                { id: "help", icon: "circle-help", title: "Help Center", action: "openDocs", isAccent: false },
-                { id: "updates", icon: "refresh-cw", title: "Check for updates", action: "checkForUpdates", isAccent: false },
-                { id: "feedback", icon: "message-square", title: "Send feedback", action: "sendFeedback", isAccent: true }] }
-        }
-    }
-
     TestCase {
         name: "SettingsTab"
         when: windowShown
@@ -181,8 +141,7 @@ Item {
         property var tab: null
 
         function open(options, values) {
-            body = createTemporaryObject(bodyComponent, root)
-            body.screenModel = root.screenModel(options || {})
+            body = createTemporaryObject(bodyComponent, root, { context: options || {} })
             for (const key in (values || {})) body[key] = values[key]
             tab = createTemporaryObject(tabComponent, root, { body: body })
             frames.drawn(tab)
@@ -208,7 +167,6 @@ Item {
 
         function test_sectionsStandInTheirOrderAndLoadOnAppearance() {
             const body = createTemporaryObject(bodyComponent, root)
-            body.screenModel = root.screenModel({})
             tab = createTemporaryObject(tabComponent, root, { body: body })
             verify(body.calls.indexOf("loadOnAppear") >= 0, "the drafts load when the tab appears")
             verify(body.calls.indexOf("loadMemory") >= 0, "the memory section loads when it appears")
@@ -277,14 +235,11 @@ Item {
             const toggle = item(data.element)
             showInView(data.element)
             compare(toggle.checked, before)
-            compare(toggle.elementLabel.endsWith(before ? "(on)" : "(off)"), true)
-            compare(toggle.elementCommand.enabled, !before)
             mouseClick(toggle)
             compare(body.calls, [data.call + " " + !before])
             compare(toggle.checked, before, "the switch waits for the stored value")
             body[data.value] = !before
             compare(toggle.checked, !before)
-            compare(toggle.elementFacts.enabled, !before)
         }
 
         function test_coachRowsFollowLiveModeAndHotkey_data() {
@@ -362,7 +317,6 @@ Item {
             compare(button.title, "Deleting...")
             verify(!button.enabled)
             verify(button.isLoading)
-            verify(!button.isAvailable)
             item("settingsScroll").contentY = item("settingsScroll").contentHeight - item("settingsScroll").height
             frames.drawn(tab)
             mouseClick(button)
@@ -416,7 +370,6 @@ Item {
         }
         function test_thePanelsSignalsReachTheBody(data) {
             body = createTemporaryObject(bodyComponent, root)
-            body.screenModel = root.screenModel({})
             tab = createTemporaryObject(tabComponent, root, { body: body, importSetupPanel: panelComponent })
             frames.drawn(tab)
             body.calls = []
@@ -429,7 +382,6 @@ Item {
         // player's answers reach the body; the screen-name menu moves the question's name.
         function openWithThePanel() {
             body = createTemporaryObject(bodyComponent, root)
-            body.screenModel = root.screenModel({})
             root.panelWorkflow = body.importSetup
             tab = createTemporaryObject(tabComponent, root, { body: body, importSetupPanel: realPanelComponent })
             showInView("settingsSection_data_import")
@@ -589,7 +541,6 @@ Item {
             body.memory = Object.assign({}, body.memory, { isClearing: true })
             const busy = item("settings.clear_memory")
             verify(!busy.enabled)
-            verify(!busy.isAvailable)
         }
 
         function test_aNewMemoryRevisionReloads() {

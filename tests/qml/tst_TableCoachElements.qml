@@ -95,13 +95,19 @@ Item {
             return view
         }
 
-        // Seats as the scene lists them: the hero's seat, then the others with their names.
+        // Seats as the scene lists them: the hero's seat, then the others with their names, their
+        // stacks, bets and last actions, and the street the pot is on.
         function test_theShownTableIsInTheRegistry_data() {
             return [
-                { tag: "replay", hero: { seat: 1, name: "Hero", position: "BTN", cards: ["A\u2660", "K\u2665"] },
-                  others: [{ seat: 2, name: "Villain" }, { seat: 4, name: "Folder" }] },
-                { tag: "drill", hero: { seat: 1, name: "Hero", cards: [] }, others: [{ seat: 2, name: "Vic" }] },
-                { tag: "practice", hero: { seat: 1, cards: ["K\u2665", "K\u2666"] }, others: [{ seat: 6 }] },
+                { tag: "replay", street: "Preflop",
+                  hero: { seat: 1, name: "Hero", position: "BTN", cards: ["A\u2660", "K\u2665"], stack: 100 },
+                  others: [{ seat: 2, name: "Villain", stack: 100 }, { seat: 4, name: "Folder", stack: 100 }] },
+                { tag: "drill", street: "Preflop", hero: { seat: 1, name: "Hero", cards: [], stack: 100 },
+                  others: [{ seat: 2, name: "Vic", stack: 100 }] },
+                // The hero has the button and posted the small blind; the bot the big blind.
+                { tag: "practice", street: "Preflop",
+                  hero: { seat: 1, cards: ["K\u2665", "K\u2666"], stack: 99.5, bet: 0.5, last: "postSmallBlind" },
+                  others: [{ seat: 6, stack: 99, bet: 1, last: "postBigBlind" }] },
             ]
         }
 
@@ -128,14 +134,27 @@ Item {
                 compare(element.facts.folded, "false")
                 compare(element.facts.allIn, "false")
                 if (seat.position !== undefined) compare(element.facts.position, JSON.stringify(seat.position))
-                // Only what the coach is told of a seat; "position" only when the seat has one.
+                if (seat.bet !== undefined) compare(element.facts.currentBet, String(seat.bet))
+                if (seat.last !== undefined) compare(element.facts.lastAction, JSON.stringify(seat.last))
+                // Only what the coach is told of a seat; "position", the bet and the last action
+                // only when the seat has them.
                 compare(factKeys(element).filter(key => key !== "position"),
-                        ["allIn", "folded", "isActing", "isHero", "name", "seat"])
+                        ["allIn"].concat(seat.bet !== undefined ? ["currentBet"] : [], ["folded", "isActing", "isHero"],
+                                         seat.last !== undefined ? ["lastAction"] : [], ["name", "seat"]))
                 const stack = registryScript.element("table.stack." + seat.seat)
                 compare(stack.label, name + " stack " + drawn.seat.stackText)
                 compare(stack.facts.text, JSON.stringify(drawn.seat.stackText))
                 compare(stack.facts.seat, String(seat.seat))
-                compare(factKeys(stack), ["seat", "text"])
+                compare(stack.facts.amount, String(seat.stack))
+                compare(factKeys(stack), ["amount", "seat", "text"])
+                // The table only shows: the coach may point at every part of it, and press none.
+                for (const shownElement of [element, stack]) {
+                    compare(shownElement.role, shownElement === element ? "seat" : "stack")
+                    compare(shownElement.policy, "oxaAllowed")
+                    compare(shownElement.available, true)
+                    compare(shownElement.command, "")
+                }
+                compare(registryScript.press("table.seat." + seat.seat), "Only the player can press table.seat." + seat.seat + ".")
             }
             for (let k = 1; k <= data.hero.cards.length; ++k) {
                 const card = registryScript.element("table.hero_card." + k)
@@ -148,7 +167,9 @@ Item {
             verify(potText.length > 0)
             compare(registryScript.element("table.pot").label, "Pot " + potText)
             compare(registryScript.element("table.pot").facts.text, JSON.stringify(potText))
-            compare(factKeys(registryScript.element("table.pot")), ["amount", "text"])
+            compare(registryScript.element("table.pot").facts.street, JSON.stringify(data.street))
+            compare(factKeys(registryScript.element("table.pot")), ["amount", "street", "text"])
+            compare(registryScript.element("table.pot").role, "pot")
 
             view.destroy()
             tryVerify(() => tableIDs().length === 0, 2000, "the table's elements go with the screen")

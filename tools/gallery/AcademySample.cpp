@@ -48,7 +48,7 @@ QObject* galleryLesson(QObject* owner, const std::string& lessonID,
     auto* lesson = new AcademyLessonController(started.session, AcademyLessonEntryContext::learnPath, academy->service,
                                                nullptr, false, owner);
     play(*lesson);
-    return new AcademyLessonViewModel(lesson, {}, owner);
+    return new AcademyLessonViewModel(lesson, {}, std::nullopt, owner);
 }
 
 void advanceTo(AcademyLessonController& lesson, const std::string& stepID) {

@@ -1,6 +1,6 @@
 #include "app/academy/AcademyLessonViewModel.h"
 
-#include "app/academy/AcademyElementJson.h"
+#include "application/coach/contract/OxaElementJson.h"
 #include "app/screenmodel/ScreenModelFields.h"
 #include "app/screenmodel/ScreenModelVariant.h"
 #include "application/academy/AcademyLessonTable.h"
@@ -110,8 +110,10 @@ struct LessonHeader {
     std::string durationText;
     double progress = 0;
     std::string progressLabel;
+    // The tooltip of the lesson's flow, where the help catalogue has it.
+    Nullable<Json> help;
 };
-OXA_JSON_ENCODER(LessonHeader, eyebrow, title, backTitle, progressText, durationText, progress, progressLabel)
+OXA_JSON_ENCODER(LessonHeader, eyebrow, title, backTitle, progressText, durationText, progress, progressLabel, help)
 
 struct LessonFeedback {
     bool isCorrect = false;
@@ -187,7 +189,7 @@ LessonControls lessonControls(const AcademyLessonController& lesson, const std::
         controls.mode = "feedback";
         controls.button = LessonButton{title, feedback->isCorrect ? "primary" : "secondary",
                                        feedback->isCorrect ? "arrow-right" : "rotate-ccw",
-                                       academyElementJson(LessonOxaElementID::continue_, title, "button", advance)};
+                                       OxaElementJson{LessonOxaElementID::continue_, title, OxaElementRole::button, advance}.json()};
         return controls;
     }
     const auto check = progress.currentCheck();
@@ -195,7 +197,7 @@ LessonControls lessonControls(const AcademyLessonController& lesson, const std::
         const std::string title = lessonText(AcademyScreenCopy::continueTitle);
         controls.mode = "teach";
         controls.button = LessonButton{title, "primary", "arrow-right",
-                                       academyElementJson(LessonOxaElementID::continue_, title, "button", advance)};
+                                       OxaElementJson{LessonOxaElementID::continue_, title, OxaElementRole::button, advance}.json()};
         return controls;
     }
     controls.mode = "check";
@@ -216,8 +218,9 @@ LessonControls lessonControls(const AcademyLessonController& lesson, const std::
             response.action && check->kind == AcademyCheckKind::pokerDecision
                 ? std::optional<std::string>(std::string(rawValue(*response.action)))
                 : std::nullopt,
-            academyElementJson(LessonOxaElementID::choice(response.id), label, "button",
-                               AppCommand{LessonCommandOf::SelectLessonChoice{attemptID, stepID, response.id}})});
+            OxaElementJson{LessonOxaElementID::choice(response.id), label, OxaElementRole::button,
+                           AppCommand{LessonCommandOf::SelectLessonChoice{attemptID, stepID, response.id}}}
+                .json()});
     }
     controls.responses = std::move(responses);
     if (check->kind == AcademyCheckKind::multipleSelection || check->kind == AcademyCheckKind::sequence) {
@@ -226,7 +229,10 @@ LessonControls lessonControls(const AcademyLessonController& lesson, const std::
         const std::string title = lessonText(isSequence ? AcademyScreenCopy::checkOrder : AcademyScreenCopy::submit);
         controls.instruction = isSequence ? Json(nullptr) : Json(lessonText(AcademyScreenCopy::selectAllInstruction));
         controls.submit =
-            LessonSubmit{title, enabled, academyElementJson(LessonOxaElementID::submit, title, "button", submit, enabled)};
+            LessonSubmit{title, enabled,
+                         OxaElementJson{LessonOxaElementID::submit, title, OxaElementRole::button, submit,
+                                        OxaElementPolicy::oxaAllowed, enabled}
+                             .json()};
         controls.reset = isSequence ? Json(LessonReset{lessonText(AcademyScreenCopy::resetOrder), !selected.empty()})
                                     : Json(nullptr);
     }
@@ -235,7 +241,8 @@ LessonControls lessonControls(const AcademyLessonController& lesson, const std::
 
 } // namespace
 
-Json academyLessonScreenJson(const AcademyLessonController& lesson, bool hasTable) {
+Json academyLessonScreenJson(const AcademyLessonController& lesson, bool hasTable,
+                             const std::optional<HelpTooltipContent>& flowHelp) {
     const AcademySessionProgress& progress = lesson.progress();
     const AcademyLessonSession& session = progress.session();
     const std::string attemptID = lesson.attemptID();
@@ -251,15 +258,21 @@ Json academyLessonScreenJson(const AcademyLessonController& lesson, bool hasTabl
                                  progressText,
                                  AcademyCountText::minutes(session.definition.estimatedDurationMinutes()),
                                  progress.progressFraction(),
-                                 lessonText(AcademyScreenCopy::lessonProgressLabel)};
+                                 lessonText(AcademyScreenCopy::lessonProgressLabel),
+                                 flowHelp ? Nullable<Json>(viewJson(*flowHelp)) : Nullable<Json>()};
     screen.phase = phase;
     screen.isDone = progress.isComplete();
 
     std::vector<std::string> facts = stepCopy ? stepCopy->facts : std::vector<std::string>{};
     if (facts.size() > 4) facts.resize(4);
-    screen.step.element = academyElementJson(LessonOxaElementID::step, stepCopy ? stepCopy->label : progressText,
-                                             "step", std::nullopt, true,
-                                             Json{{"stepID", stepID}, {"phase", phase}, {"facts", facts}});
+    screen.step.element = OxaElementJson{LessonOxaElementID::step,
+                                         stepCopy ? stepCopy->label : progressText,
+                                         OxaElementRole::step,
+                                         std::nullopt,
+                                         OxaElementPolicy::oxaAllowed,
+                                         true,
+                                         Json{{"stepID", stepID}, {"phase", phase}, {"facts", facts}}}
+                              .json();
     if (stepCopy) screen.step.label = stepCopy->label;
     // The words the coach is told are the words the screen shows, whether or not it answers:
     // the step's narration or the check's question, the hint once asked for, the verdict.
@@ -285,16 +298,19 @@ Json academyLessonScreenJson(const AcademyLessonController& lesson, bool hasTabl
                                     AcademyLessonCompletionPresentation::masteryDetail(session),
                                     std::nullopt,
                                     lessonText(AcademyScreenCopy::backToAcademy),
-                                    academyElementJson(LessonOxaElementID::exit,
-                                                       lessonText(AcademyScreenCopy::backToAcademy), "button", exit),
+                                    OxaElementJson{LessonOxaElementID::exit, lessonText(AcademyScreenCopy::backToAcademy),
+                                                   OxaElementRole::button, exit}
+                                        .json(),
                                     std::nullopt};
         if (const auto& advancement = lesson.rankAdvancement())
             completion.rank = LessonRank{AcademyLessonCompletionPresentation::rankLabel(advancement->newRank),
                                          AcademyLessonCompletionPresentation::rankReachedMessage(advancement->newRank)};
         if (lesson.nextLessonID())
             completion.next = LessonNext{lessonText(AcademyScreenCopy::nextLesson),
-                                         academyElementJson(LessonOxaElementID::nextLesson,
-                                                            lessonText(AcademyScreenCopy::nextLesson), "button", next)};
+                                         OxaElementJson{LessonOxaElementID::nextLesson,
+                                                        lessonText(AcademyScreenCopy::nextLesson), OxaElementRole::button,
+                                                        next}
+                                             .json()};
         screen.completion = std::move(completion);
     }
 
@@ -304,9 +320,11 @@ Json academyLessonScreenJson(const AcademyLessonController& lesson, bool hasTabl
         screen.prompts.push_back(lessonPrompt(explainQuestion));
         if (progress.isHintAvailable() && !progress.isHintVisible())
             screen.prompts.push_back(LessonPrompt{"act:hint", hintPrompt.label, hintPrompt.promptText, "act",
-                                                  academyElementJson(LessonOxaElementID::hint, hintPrompt.label, "button",
-                                                                     AppCommand{LessonCommandOf::RevealLessonHint{
-                                                                         attemptID, stepID}})});
+                                                  OxaElementJson{LessonOxaElementID::hint, hintPrompt.label,
+                                                                 OxaElementRole::button,
+                                                                 AppCommand{LessonCommandOf::RevealLessonHint{
+                                                                     attemptID, stepID}}}
+                                                      .json()});
     } else {
         screen.prompts.push_back(lessonPrompt(explainPoint));
         screen.prompts.push_back(lessonPrompt(whyItMatters));
@@ -315,8 +333,9 @@ Json academyLessonScreenJson(const AcademyLessonController& lesson, bool hasTabl
     return screen;
 }
 
-AcademyLessonViewModel::AcademyLessonViewModel(AcademyLessonController* lesson, Perform perform, QObject* parent)
-    : QObject(parent), lesson_(lesson), perform_(std::move(perform)),
+AcademyLessonViewModel::AcademyLessonViewModel(AcademyLessonController* lesson, Perform perform,
+                                               std::optional<HelpTooltipContent> flowHelp, QObject* parent)
+    : QObject(parent), lesson_(lesson), perform_(std::move(perform)), flowHelp_(std::move(flowHelp)),
       activityID_(lesson ? QString::fromStdString(lesson->attemptID()) : QString()),
       table_(new TableSceneModel(this)) {
     if (!perform_) perform_ = [](const AppCommand&) {};
@@ -338,7 +357,7 @@ void AcademyLessonViewModel::lessonChanged() {
             // The section shows "Table unavailable" instead.
         }
     }
-    Json json = academyLessonScreenJson(*lesson_, hasTable);
+    Json json = academyLessonScreenJson(*lesson_, hasTable, flowHelp_);
     if (json == screenJson_ && hasTable == hasTable_) return;
     hasTable_ = hasTable;
     screen_ = variantFromJson(json);

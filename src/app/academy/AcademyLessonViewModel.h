@@ -4,6 +4,7 @@
 #include "app/academy/AcademyLessonController.h"
 #include "app/table/TableSceneModel.h"
 #include "application/command/AppCommand.h"
+#include "domain/help/HelpTooltipContent.h"
 #endif
 
 #include <QObject>
@@ -36,7 +37,9 @@ class AcademyLessonViewModel final : public QObject {
 public:
     using Perform = std::function<void(const AppCommand&)>;
 
-    AcademyLessonViewModel(AcademyLessonController* lesson, Perform perform, QObject* parent = nullptr);
+    // `flowHelp`: the help catalogue's tooltip of how a lesson works, shown in the header.
+    AcademyLessonViewModel(AcademyLessonController* lesson, Perform perform,
+                           std::optional<HelpTooltipContent> flowHelp = std::nullopt, QObject* parent = nullptr);
 
     QString activityID() const { return activityID_; }
     QVariant screen() const { return screen_; }
@@ -62,6 +65,7 @@ private:
 
     QPointer<AcademyLessonController> lesson_;
     Perform perform_;
+    std::optional<HelpTooltipContent> flowHelp_;
     QString activityID_;
     QVariant screen_;
     std::optional<Json> screenJson_;
@@ -69,10 +73,12 @@ private:
     TableSceneModel* table_;
 };
 
-// The lesson screen's model: "header", "phase", "isDone", "step" (with the "lesson.step"
+// The lesson screen's model: "header" (with "help", the tooltip of the lesson's flow, or null),
+// "phase", "isDone", "step" (with the "lesson.step"
 // element), "tableUnavailable", "controls" (the rail's error line and action area with each
 // control's element), "completion" (with "lesson.exit" and "lesson.next_lesson"), "prompts"
 // (with "lesson.hint" while a hint can be asked for) and "railPlaceholder".
-Json academyLessonScreenJson(const AcademyLessonController& lesson, bool hasTable);
+Json academyLessonScreenJson(const AcademyLessonController& lesson, bool hasTable,
+                             const std::optional<HelpTooltipContent>& flowHelp = std::nullopt);
 
 } // namespace oxa

@@ -1,6 +1,7 @@
 #include "app/academy/LearnTabViewModel.h"
 
-#include "app/academy/AcademyElementJson.h"
+#include "application/coach/contract/OxaElementJson.h"
+#include "application/coach/contract/OxaScreenElementIDs.h"
 #include "app/appmodel/AppModel.h"
 #include "app/commandcenter/AppActivities.h"
 #include "app/commandcenter/AppCommandCenter.h"
@@ -185,17 +186,21 @@ LearnContinueCard learnContinueCard(const AcademyOverview& overview, const std::
         facts.resuming = overview.continuationState != AcademyContinuationState::start;
         const AppCommand open{AppCommand::OpenLesson{lesson->id}};
         json.action = LearnContinueAction{*card.actionTitle, lesson->id,
-                                          academyElementJson(AcademyElementID::continueAction,
-                                                             *card.actionTitle + ": " + lesson->title, "button", open)};
+                                          OxaElementJson{AcademyElementID::continueAction,
+                                                         *card.actionTitle + ": " + lesson->title, OxaElementRole::button,
+                                                         open}
+                                              .json()};
     } else {
         json.review = LearnTitle{learnText(AcademyContinueCardPresentation::reviewTitle)};
         json.practice = LearnPractice{learnText(AcademyContinueCardPresentation::practiceTitle),
-                                      academyElementJson("dashboard.play.open",
-                                                         learnText(AcademyContinueCardPresentation::practiceTitle),
-                                                         "button", AppCommand{AppCommand::OpenRoute{AppTab::play}})};
+                                      OxaElementJson{DashboardOxaElementID::playOpen,
+                                                     learnText(AcademyContinueCardPresentation::practiceTitle),
+                                                     OxaElementRole::button, AppCommand{AppCommand::OpenRoute{AppTab::play}}}
+                                          .json()};
     }
-    json.element = academyElementJson(AcademyElementID::continueCard, card.elementLabel, "card", std::nullopt, true,
-                                      Json(facts));
+    json.element = OxaElementJson{AcademyElementID::continueCard, card.elementLabel, OxaElementRole::card, std::nullopt,
+                                  OxaElementPolicy::oxaAllowed, true, Json(facts)}
+                       .json();
     return json;
 }
 
@@ -218,10 +223,11 @@ LearnLessonRow learnLessonRow(const AcademyLessonSummary& lesson) {
                           lesson.globalNumber,
                           learnRowAction(lesson.state),
                           learnText(AcademyScreenCopy::locked),
-                          academyElementJson(AcademyElementID::lesson(lesson.id), lesson.title, "button",
-                                             AppCommand{AppCommand::OpenLesson{lesson.id}},
-                                             lesson.state != AcademyLessonListState::locked,
-                                             LearnLessonFacts{lesson.id, lesson.title, state, lesson.estimatedMinutes})};
+                          OxaElementJson{AcademyElementID::lesson(lesson.id), lesson.title, OxaElementRole::button,
+                                         AppCommand{AppCommand::OpenLesson{lesson.id}}, OxaElementPolicy::oxaAllowed,
+                                         lesson.state != AcademyLessonListState::locked,
+                                         LearnLessonFacts{lesson.id, lesson.title, state, lesson.estimatedMinutes}}
+                              .json()};
 }
 
 LearnChapter learnChapter(const AcademyChapterSummary& chapter, bool isExpanded) {
@@ -238,11 +244,12 @@ LearnChapter learnChapter(const AcademyChapterSummary& chapter, bool isExpanded)
                         chapter.isUnlocked,
                         isExpanded,
                         std::move(lessons),
-                        academyElementJson(AcademyElementID::chapter(chapter.id),
-                                           fmt::format("Chapter {}: {}", chapter.order, chapter.title), "card",
-                                           AppCommand{AppCommand::ExpandChapter{chapter.id}}, true,
-                                           LearnChapterFacts{chapter.id, chapter.title, chapter.lessonCount,
-                                                             chapter.completedCount, chapter.isUnlocked, isExpanded})};
+                        OxaElementJson{AcademyElementID::chapter(chapter.id),
+                                       fmt::format("Chapter {}: {}", chapter.order, chapter.title), OxaElementRole::card,
+                                       AppCommand{AppCommand::ExpandChapter{chapter.id}}, OxaElementPolicy::oxaAllowed, true,
+                                       LearnChapterFacts{chapter.id, chapter.title, chapter.lessonCount,
+                                                         chapter.completedCount, chapter.isUnlocked, isExpanded}}
+                            .json()};
 }
 
 } // namespace
@@ -278,6 +285,7 @@ LearnTabDependencies learnTabDependencies(const AuthenticatedAppContext& context
         dependencies.academy = services->academyService;
         dependencies.progressHelp = services->helpCatalog.tooltip(HelpTopicID("academy-progress"));
         dependencies.overviewHelp = services->helpCatalog.tooltip(HelpTopicID("academy-overview"));
+        dependencies.lessonFlowHelp = services->helpCatalog.tooltip(HelpTopicID::academyLessonFlow);
     }
     if (const std::shared_ptr<AccountCommandPerforming> commands = context.commands)
         dependencies.perform = [commands](const AppCommand& command) { commands->perform(command); };
@@ -359,7 +367,7 @@ void LearnTabViewModel::updateLesson() {
         open = dependencies_.activities->lesson();
     if (open == (lesson_ ? lesson_->lesson() : nullptr)) return;
     if (lesson_) lesson_->deleteLater();
-    lesson_ = open ? new AcademyLessonViewModel(open, dependencies_.perform, this) : nullptr;
+    lesson_ = open ? new AcademyLessonViewModel(open, dependencies_.perform, dependencies_.lessonFlowHelp, this) : nullptr;
     Q_EMIT lessonChanged();
 }
 

@@ -32,6 +32,8 @@ struct LearnTabDependencies {
     std::function<void(const AppCommand&)> perform;
     // The command center's review of a completed lesson, synchronous.
     std::function<CommandResult(const std::string& lessonID)> reviewLesson;
+    // How a lesson works, in the open lesson's header.
+    std::optional<HelpTooltipContent> lessonFlowHelp;
 };
 
 LearnTabDependencies learnTabDependencies(const AuthenticatedAppContext& context);

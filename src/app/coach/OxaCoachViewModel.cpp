@@ -14,6 +14,7 @@
 #include <QDateTime>
 #include <QProcess>
 #include <QQuickItem>
+#include <QGuiApplication>
 #include <QQuickWindow>
 #include <QScreen>
 #include <QSettings>
@@ -283,6 +284,15 @@ QVariantList OxaCoachViewModel::glowStops(double intensity) const {
     return stops;
 }
 
+QVariantList OxaCoachViewModel::glowHaloBands(double strokeWidth, double haloBlur) const {
+    QVariantList bands;
+    for (const OxaGlowBorder::HaloBand& band : OxaGlowBorder::haloBands(strokeWidth, haloBlur))
+        bands.append(QVariantMap{{QStringLiteral("inner"), band.inner},
+                                 {QStringLiteral("outer"), band.outer},
+                                 {QStringLiteral("opacity"), band.opacity}});
+    return bands;
+}
+
 double OxaCoachViewModel::glowRotation(double secondsSinceReferenceDate) const {
     if (secondsSinceReferenceDate < 0)
         secondsSinceReferenceDate =
@@ -291,9 +301,13 @@ double OxaCoachViewModel::glowRotation(double secondsSinceReferenceDate) const {
 }
 
 QVariantMap OxaCoachViewModel::panelSize(QQuickItem* item, bool compact) const {
+    // The screen of the panel's window; the main screen while the panel has no window, or its
+    // window no screen.
     std::optional<double> visibleWidth, visibleHeight;
-    if (item && item->window() && item->window()->screen()) {
-        const QRect frame = item->window()->screen()->availableGeometry();
+    QScreen* screen = item && item->window() ? item->window()->screen() : nullptr;
+    if (!screen) screen = QGuiApplication::primaryScreen();
+    if (screen) {
+        const QRect frame = screen->availableGeometry();
         visibleWidth = frame.width();
         visibleHeight = frame.height();
     }

@@ -123,6 +123,8 @@ public:
     Q_INVOKABLE QVariantList chipRows(const QVariantList& widths, double containerWidth, double spacing) const;
     Q_INVOKABLE QString bubblePath(bool isPlayer, double width, double height) const;
     Q_INVOKABLE QVariantList glowStops(double intensity) const;
+    // The rings of a glow's blurred halo: {inner, outer, opacity} (OxaGlowBorder::haloBands).
+    Q_INVOKABLE QVariantList glowHaloBands(double strokeWidth, double haloBlur) const;
     // The glow's angle now, or at `secondsSinceReferenceDate` when it is not negative.
     Q_INVOKABLE double glowRotation(double secondsSinceReferenceDate = -1) const;
     // {width, height (0 for the content's own), handleMaximumWidth} on the item's screen, for

@@ -2,6 +2,7 @@
 
 #include "app/screenmodel/ScreenModelFields.h"
 #include "app/screenmodel/ScreenModelVariant.h"
+#include "application/coach/contract/OxaElementJson.h"
 #include "application/coach/contract/OxaScreenElementIDs.h"
 #include "domain/hand/PokerChoiceID.h"
 #include "application/drill/DrillScreenCopy.h"
@@ -15,26 +16,20 @@ namespace oxa {
 
 namespace {
 
-// A control of the drill as its coach element, with what the control shows beside it.
+// A control of the drill: its coach element (`OxaElementJson`) with what the control shows
+// beside it.
 struct DrillElement {
-    std::string oxaID;
-    std::string oxaLabel;
-    std::string oxaRole = "button";
-    std::string oxaCommand;
-    std::string oxaPolicy = "oxaAllowed";
-    bool oxaAvailable = true;
+    Json element;
     std::optional<std::string> label;
     std::optional<std::string> hint;
 };
-OXA_JSON_ENCODER(DrillElement, oxaID, oxaLabel, oxaRole, oxaCommand, oxaPolicy, oxaAvailable, label, hint)
+OXA_SCREEN_MODEL_EXTENDING(DrillElement, element, label, hint)
 
 DrillElement drillElement(std::string_view id, std::string_view label, const AppCommand& command, bool available) {
-    DrillElement element;
-    element.oxaID = std::string(id);
-    element.oxaLabel = std::string(label);
-    element.oxaCommand = std::string(command.name());
-    element.oxaAvailable = available;
-    return element;
+    return DrillElement{OxaElementJson{id, std::string(label), OxaElementRole::button, command,
+                                       OxaElementPolicy::oxaAllowed, available}
+                            .json(),
+                        std::nullopt, std::nullopt};
 }
 
 std::string drillText(std::string_view text) { return std::string(text); }
@@ -111,26 +106,31 @@ Json drillScreenJson(const DrillScreenModel& model, const std::string& activityI
                                           C{C::FinishDrill{activityID}}, true);
         view.saveError = saveError;
     }
+    // While paused the action area takes no press, so the coach is offered none of its controls.
+    const bool actionAreaPressable = !isPaused;
     if (model.feedback) {
         view.nextIcon = model.feedback->isLast ? "trophy" : "arrow-right";
         if (stepID)
             view.nextElement = drillElement(DrillOxaElementID::next, model.feedback->nextButtonTitle,
-                                            C{C::AdvanceDrill{activityID, *stepID}}, true);
+                                            C{C::AdvanceDrill{activityID, *stepID}}, actionAreaPressable);
     }
     if (model.decisionWindow && stepID) {
         const std::optional<DrillHintModel>& hint = model.sidebar ? model.sidebar->hint : std::nullopt;
         view.hintElement = drillElement(DrillOxaElementID::hint, hint ? hint->buttonTitle : "Show hint",
-                                        C{C::RevealDrillHint{activityID, *stepID}}, hint && !hint->isRevealed);
+                                        C{C::RevealDrillHint{activityID, *stepID}},
+                                        hint && !hint->isRevealed && actionAreaPressable);
     }
     if (model.choices) {
         DrillChoicesView choices{*model.choices, {}};
+        // Once answered the buttons take no press, so the coach is not offered one either.
+        const bool answerable = !model.choices->selectedAction && actionAreaPressable;
         for (const DrillChoiceModel& choice : model.choices->choices) {
             const auto choiceID = pokerChoiceIDFromActionType(choice.action);
             choices.choices.push_back(
                 {choice, choiceID && stepID ? std::optional(drillElement(DrillOxaElementID::choice(*choiceID), choice.title,
                                                                         C{C::SelectDrillChoice{activityID, *stepID,
                                                                                                *choiceID}},
-                                                                        true))
+                                                                        answerable))
                                             : std::nullopt});
         }
         view.choices = std::move(choices);

@@ -35,7 +35,28 @@ QuickDialogFileSystemLocationPicker::QuickDialogFileSystemLocationPicker(AppEven
                                                                          QObject* parent)
     : QObject(parent), log_(log), desktopDialogs_(desktopDialogs) {}
 
-QUrl QuickDialogFileSystemLocationPicker::startFolder() { return QUrl::fromLocalFile(QDir::homePath()); }
+QUrl QuickDialogFileSystemLocationPicker::homeFolder() { return QUrl::fromLocalFile(QDir::homePath()); }
+
+QUrl QuickDialogFileSystemLocationPicker::startFolder() const {
+    if (!lastFolder_.isEmpty() && QFileInfo(lastFolder_).isDir()) return QUrl::fromLocalFile(lastFolder_);
+    return homeFolder();
+}
+
+bool QuickDialogFileSystemLocationPicker::canCreateFolders() const {
+    return pending_ && pending_->kind == Kind::directory;
+}
+
+bool QuickDialogFileSystemLocationPicker::listsFiles() const { return pending_ && pending_->kind == Kind::folderOrFile; }
+
+QUrl QuickDialogFileSystemLocationPicker::createFolder(const QUrl& parent, const QString& name) {
+    const QString trimmed = name.trimmed();
+    if (!canCreateFolders() || !parent.isLocalFile() || trimmed.isEmpty() || trimmed == QLatin1String(".") ||
+        trimmed == QLatin1String("..") || trimmed.contains(QLatin1Char('/')) || trimmed.contains(QChar(0)))
+        return {};
+    QDir folder(parent.toLocalFile());
+    if (!folder.exists() || folder.exists(trimmed) || !folder.mkdir(trimmed)) return {};
+    return QUrl::fromLocalFile(folder.absoluteFilePath(trimmed));
+}
 
 QuickDialogFileSystemLocationPicker::~QuickDialogFileSystemLocationPicker() {
     if (pending_) finish(false, std::nullopt);
@@ -78,7 +99,11 @@ QCoro::Task<std::optional<std::filesystem::path>> QuickDialogFileSystemLocationP
 void QuickDialogFileSystemLocationPicker::choose(const QUrl& location) {
     if (!pending_) return;
     std::optional<std::filesystem::path> chosen;
-    if (location.isLocalFile()) chosen = std::filesystem::path(location.toLocalFile().toStdString());
+    if (location.isLocalFile()) {
+        const QFileInfo info(location.toLocalFile());
+        chosen = std::filesystem::path(location.toLocalFile().toStdString());
+        lastFolder_ = info.isDir() ? info.absoluteFilePath() : info.absolutePath();
+    }
     finish(true, std::move(chosen));
 }
 
@@ -136,7 +161,23 @@ QString QuickDialogFileSystemLocationPicker::parentFolderTitle() const {
 
 QString QuickDialogFileSystemLocationPicker::pathTitle() const { return qString(ImportSetupCopy::folderPathLabel); }
 
-QString QuickDialogFileSystemLocationPicker::noFoldersText() const { return qString(ImportSetupCopy::noFoldersInside); }
+QString QuickDialogFileSystemLocationPicker::noFoldersText() const {
+    return qString(listsFiles() ? ImportSetupCopy::noEntriesInside : ImportSetupCopy::noFoldersInside);
+}
+
+QString QuickDialogFileSystemLocationPicker::newFolderTitle() const { return qString(ImportSetupCopy::newFolderButton); }
+
+QString QuickDialogFileSystemLocationPicker::newFolderNameTitle() const {
+    return qString(ImportSetupCopy::newFolderNameLabel);
+}
+
+QString QuickDialogFileSystemLocationPicker::createFolderTitle() const {
+    return qString(ImportSetupCopy::createFolderButton);
+}
+
+QString QuickDialogFileSystemLocationPicker::folderNotCreatedText() const {
+    return qString(ImportSetupCopy::folderNotCreated);
+}
 
 QString QuickDialogFileSystemLocationPicker::pathText(const QUrl& folder) const {
     return folder.isLocalFile() ? QDir::toNativeSeparators(folder.toLocalFile()) : QString();

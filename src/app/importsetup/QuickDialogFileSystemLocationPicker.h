@@ -29,8 +29,13 @@ class QuickDialogFileSystemLocationPicker : public QObject, public FileSystemLoc
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Made by the application.")
-    // Where every dialog opens: the home folder, never the process's working folder.
-    Q_PROPERTY(QUrl startFolder READ startFolder CONSTANT)
+    // Where every dialog opens: the folder of the last location chosen while it is still there,
+    // else the home folder, never the process's working folder.
+    Q_PROPERTY(QUrl startFolder READ startFolder NOTIFY requestChanged)
+    // Whether the request lets the player make a folder (a folder is asked for), and whether
+    // the application's own browser lists files too (either is asked for).
+    Q_PROPERTY(bool canCreateFolders READ canCreateFolders NOTIFY requestChanged)
+    Q_PROPERTY(bool listsFiles READ listsFiles NOTIFY requestChanged)
     // Whether Qt Quick's own dialogs show (no desktop dialog): the host then lets the player
     // choose a folder they opened, which Qt's own folder dialog leaves unchosen.
     Q_PROPERTY(bool usesOwnDialogs READ usesOwnDialogs CONSTANT)
@@ -45,7 +50,11 @@ class QuickDialogFileSystemLocationPicker : public QObject, public FileSystemLoc
     // The texts of the application's own folder browser.
     Q_PROPERTY(QString parentFolderTitle READ parentFolderTitle CONSTANT)
     Q_PROPERTY(QString pathTitle READ pathTitle CONSTANT)
-    Q_PROPERTY(QString noFoldersText READ noFoldersText CONSTANT)
+    Q_PROPERTY(QString noFoldersText READ noFoldersText NOTIFY requestChanged)
+    Q_PROPERTY(QString newFolderTitle READ newFolderTitle CONSTANT)
+    Q_PROPERTY(QString newFolderNameTitle READ newFolderNameTitle CONSTANT)
+    Q_PROPERTY(QString createFolderTitle READ createFolderTitle CONSTANT)
+    Q_PROPERTY(QString folderNotCreatedText READ folderNotCreatedText CONSTANT)
 
 public:
     static constexpr const char* breadcrumbCategory = "app.file_picker";
@@ -61,7 +70,11 @@ public:
     QCoro::Task<std::optional<std::filesystem::path>> chooseFolderOrFile(std::string message,
                                                                          std::string prompt) override;
 
-    static QUrl startFolder();
+    QUrl startFolder() const;
+    // The home folder.
+    static QUrl homeFolder();
+    bool canCreateFolders() const;
+    bool listsFiles() const;
     bool usesOwnDialogs() const { return !desktopDialogs_; }
     QString requestKind() const;
     QString message() const;
@@ -72,11 +85,20 @@ public:
     QString parentFolderTitle() const;
     QString pathTitle() const;
     QString noFoldersText() const;
+    QString newFolderTitle() const;
+    QString newFolderNameTitle() const;
+    QString createFolderTitle() const;
+    QString folderNotCreatedText() const;
     // A folder's location as the player reads and types it: its local path.
     Q_INVOKABLE QString pathText(const QUrl& folder) const;
     // The folder a typed path names ("~" is the home folder), or an empty URL when it names
     // none.
     Q_INVOKABLE QUrl folderAt(const QString& path) const;
+    // Makes a folder named `name` in the open folder `parent` and answers it, or an empty URL
+    // when none was made: a name that is empty, ".", "..", holds a slash or is taken, a parent
+    // that is not a local folder, or a folder the file system refuses. Only while a folder is
+    // asked for.
+    Q_INVOKABLE QUrl createFolder(const QUrl& parent, const QString& name);
 
     // The host's answer: the dialog was accepted with this location (an empty or non-local URL
     // chooses nothing), or it was closed without one. Ignored while nothing is asked.
@@ -97,6 +119,8 @@ private:
     AppEventLog* log_;
     bool desktopDialogs_;
     std::shared_ptr<Request> pending_;
+    // The folder of the last location chosen.
+    QString lastFolder_;
 };
 
 } // namespace oxa

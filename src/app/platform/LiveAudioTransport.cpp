@@ -181,7 +181,8 @@ struct LiveAudioTransport::Call {
                 QMetaObject::invokeMethod(
                     target,
                     [target, microphone, coach] {
-                        if (target->onLevel) target->onLevel(microphone, coach);
+                        // Levels still queued when the call closed are stale: nothing follows a close.
+                        if (!target->didClose_ && target->onLevel) target->onLevel(microphone, coach);
                     },
                     Qt::QueuedConnection);
             }

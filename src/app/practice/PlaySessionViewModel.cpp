@@ -33,8 +33,11 @@ std::vector<PlayActionButton> actionButtons(const std::vector<HUActionOption>& o
         const auto choice = pokerChoiceIDFromActionType(option.action);
         if (!choice) continue;
         buttons.push_back(PlayActionButton{
-            withElements ? Json(playCoachElement(PlayOxaElementID::action(*choice), option.title(), "button",
-                                                 AppCommand{AppCommand::ChoosePlayAction{activityID, *choice}}, true))
+            // The coach may point at an action, never take it.
+            withElements ? OxaElementJson{PlayOxaElementID::action(*choice), option.title(), OxaElementRole::button,
+                                          AppCommand{AppCommand::ChoosePlayAction{activityID, *choice}},
+                                          OxaElementPolicy::oxaHighlightOnly}
+                               .json()
                          : Json::object(),
             option.id(), std::string(rawValue(*choice)), std::string(rawValue(option.action)), option.title(),
             withElements});
@@ -88,9 +91,11 @@ Json playSessionScreenJson(const PlaySessionController& session) {
     return PlaySessionScreen{
         PlaySessionHeader{"spade", std::string(PlaySessionCopy::headerLabel), session.configuration().title(),
                           std::string(PlaySessionCopy::badge), PlaySessionCopy::handTitle(engine.handNumber),
-                          PlayLabelledElement{playCoachElement(PlayOxaElementID::exit,
-                                                               std::string(PlaySessionCopy::backButton), "button",
-                                                               AppCommand{AppCommand::ExitPractice{id}}, false),
+                          PlayLabelledElement{OxaElementJson{PlayOxaElementID::exit,
+                                                             std::string(PlaySessionCopy::backButton),
+                                                             OxaElementRole::button,
+                                                             AppCommand{AppCommand::ExitPractice{id}}}
+                                                  .json(),
                                               std::string(PlaySessionCopy::backButton)}},
         PlaySessionStatusView{status.title, status.summary, status.street, status.isHandComplete},
         status.isHandComplete,
@@ -100,8 +105,9 @@ Json playSessionScreenJson(const PlaySessionController& session) {
                                : std::nullopt,
         actionButtons(session.heroLegalActions(), id, true),
         actionButtons(session.offeredActionsWhileDealing(), id, false),
-        PlayLabelledElement{playCoachElement(PlayOxaElementID::dealNext, std::string(PlaySessionCopy::dealButton),
-                                             "button", AppCommand{AppCommand::DealNextHand{id}}, false),
+        PlayLabelledElement{OxaElementJson{PlayOxaElementID::dealNext, std::string(PlaySessionCopy::dealButton),
+                                           OxaElementRole::button, AppCommand{AppCommand::DealNextHand{id}}}
+                                .json(),
                             std::string(PlaySessionCopy::dealButton)},
         std::string(PlaySessionCopy::stackResetNote),
         std::string(PlaySessionCopy::railHint),

@@ -27,34 +27,33 @@ std::string_view personaTone(PlayPersona persona) {
     return "accent";
 }
 
-struct PlayFocusFacts {
-    std::string leak;
-    std::string persona;
-    std::optional<std::string> note;
-};
-OXA_JSON_ENCODER(PlayFocusFacts, leak, persona, note)
+// What a persona's "Play" starts: that opponent, no focus.
+AppCommand personaStartCommand(PlayPersona persona) {
+    return AppCommand{AppCommand::StartPractice{std::string(rawValue(persona)), std::nullopt}};
+}
 
-// The focus card: its element, the words it shows and its start button.
+// What "Start focused practice" starts: the card's opponent on the card's leak.
+AppCommand focusedStartCommand(const PlayFocusCardModel& card) {
+    const PlaySessionConfiguration& configuration = card.configuration;
+    return AppCommand{AppCommand::StartPractice{std::string(rawValue(configuration.persona)),
+                                                configuration.focus ? std::optional(configuration.focus->leakID)
+                                                                    : std::nullopt}};
+}
+
+// The focus card: its element (with the leak, the persona and the note, when there is one, as
+// facts), the words it shows and its start button.
 struct PlayFocusCard {
-    PlayCoachElement element;
-    PlayFocusFacts oxaFacts;
+    Json element;
     std::string eyebrow;
     std::string displayName;
     std::string personaLine;
     Nullable<std::string> supportingLine;
     PlayLabelledElement start;
 };
-OXA_SCREEN_MODEL_EXTENDING(PlayFocusCard, element, oxaFacts, eyebrow, displayName, personaLine, supportingLine, start)
-
-struct PlayPersonaFacts {
-    std::string persona;
-    std::string style;
-};
-OXA_JSON_ENCODER(PlayPersonaFacts, persona, style)
+OXA_SCREEN_MODEL_EXTENDING(PlayFocusCard, element, eyebrow, displayName, personaLine, supportingLine, start)
 
 struct PlayPersonaCard {
-    PlayCoachElement element;
-    PlayPersonaFacts oxaFacts;
+    Json element;
     std::string id;
     std::string title;
     std::string style;
@@ -62,7 +61,7 @@ struct PlayPersonaCard {
     std::string tone;
     PlayLabelledElement start;
 };
-OXA_SCREEN_MODEL_EXTENDING(PlayPersonaCard, element, oxaFacts, id, title, style, icon, tone, start)
+OXA_SCREEN_MODEL_EXTENDING(PlayPersonaCard, element, id, title, style, icon, tone, start)
 
 struct PlayLibrary {
     std::string title;
@@ -85,33 +84,36 @@ Json playLibraryJson(const std::optional<PlayFocusCardModel>& focusCard, const s
     library.headingHelp = headingHelp;
     library.isolationNote = std::string(PlayLibraryCopy::isolationNote);
     if (focusCard) {
-        const PlaySessionConfiguration& configuration = focusCard->configuration;
-        const std::string personaID(rawValue(configuration.persona));
-        const std::optional<std::string> focusLeakID =
-            configuration.focus ? std::optional(configuration.focus->leakID) : std::nullopt;
+        Json facts{{"leak", focusCard->displayName}, {"persona", std::string(title(focusCard->configuration.persona))}};
+        if (focusCard->supportingLine) facts["note"] = *focusCard->supportingLine;
         library.focusCard = PlayFocusCard{
-            playCoachElement(PlayOxaElementID::focusCard, focusCard->cardLabel(), "card", std::nullopt),
-            PlayFocusFacts{focusCard->displayName, std::string(title(configuration.persona)), focusCard->supportingLine},
+            OxaElementJson{PlayOxaElementID::focusCard, focusCard->cardLabel(), OxaElementRole::card, std::nullopt,
+                           OxaElementPolicy::oxaAllowed, true, std::move(facts)}
+                .json(),
             focusCard->eyebrow,
             focusCard->displayName,
             focusCard->personaLine(),
             focusCard->supportingLine,
-            PlayLabelledElement{playCoachElement(PlayOxaElementID::focusStart, std::string(PlayLibraryCopy::focusedStart),
-                                                 "button", AppCommand{AppCommand::StartPractice{personaID, focusLeakID}}),
+            PlayLabelledElement{OxaElementJson{PlayOxaElementID::focusStart, std::string(PlayLibraryCopy::focusedStart),
+                                               OxaElementRole::button, focusedStartCommand(*focusCard)}
+                                    .json(),
                                 std::string(PlayLibraryCopy::focusedStart)}};
     }
     for (PlayPersona persona : allPlayPersonas) {
         const std::string id(rawValue(persona));
         library.personas.push_back(PlayPersonaCard{
-            playCoachElement(PlayOxaElementID::persona(id), std::string(title(persona)), "card", std::nullopt),
-            PlayPersonaFacts{id, std::string(styleLine(persona))},
+            OxaElementJson{PlayOxaElementID::persona(id), std::string(title(persona)), OxaElementRole::card,
+                           std::nullopt, OxaElementPolicy::oxaAllowed, true,
+                           Json{{"persona", id}, {"style", std::string(styleLine(persona))}}}
+                .json(),
             id,
             std::string(title(persona)),
             std::string(styleLine(persona)),
             DashboardCards::playPersonaIcon(id),
             std::string(personaTone(persona)),
-            PlayLabelledElement{playCoachElement(PlayOxaElementID::personaStart(id), PlayLibraryCopy::playAgainst(persona),
-                                                 "button", AppCommand{AppCommand::StartPractice{id, std::nullopt}}),
+            PlayLabelledElement{OxaElementJson{PlayOxaElementID::personaStart(id), PlayLibraryCopy::playAgainst(persona),
+                                               OxaElementRole::button, personaStartCommand(persona)}
+                                    .json(),
                                 std::string(PlayLibraryCopy::playButton)}});
     }
     return library;
@@ -122,9 +124,14 @@ PlayTabDependencies playTabDependencies(const AuthenticatedAppContext& context) 
     dependencies.appModel = context.appModel.get();
     dependencies.activities = context.activities.get();
     if (const std::shared_ptr<ServiceContainer> services = context.services) {
-        dependencies.specFor = [services](const std::string& leakID) { return services->leakCatalog.spec(leakID); };
-        dependencies.displayNameFor = [services](const std::string& leakID) {
-            return services->leakCatalog.displayName(leakID);
+        dependencies.focusCard = [services, model = dependencies.appModel]() -> std::optional<PlayFocusCardModel> {
+            DashboardStore* store = model ? model->dashboardStore() : nullptr;
+            const std::shared_ptr<const DashboardSnapshot> snapshot = store ? store->snapshot() : nullptr;
+            if (!snapshot) return std::nullopt;
+            return buildPlayFocusCard(
+                snapshot->prioritizedLeaks(),
+                [services](const std::string& leakID) { return services->leakCatalog.spec(leakID); },
+                [services](const std::string& leakID) { return services->leakCatalog.displayName(leakID); });
         };
         if (const auto tooltip = services->helpCatalog.tooltip(HelpTopicID::playVsBot))
             dependencies.opponentsHelp = tooltip->overview;
@@ -138,7 +145,6 @@ PlayTabDependencies playTabDependencies(const AuthenticatedAppContext& context) 
 PlayTabViewModel::PlayTabViewModel(PlayTabDependencies dependencies, QObject* parent)
     : QObject(parent), dependencies_(std::move(dependencies)) {
     if (!dependencies_.perform) dependencies_.perform = [](const AppCommand&) {};
-    if (!dependencies_.displayNameFor) dependencies_.displayNameFor = [](const std::string& leakID) { return leakID; };
     if (AppModel* model = dependencies_.appModel) {
         if (DashboardStore* store = model->dashboardStore())
             connect(store, &DashboardStore::changed, this, &PlayTabViewModel::update);
@@ -151,11 +157,7 @@ PlayTabViewModel::PlayTabViewModel(PlayTabDependencies dependencies, QObject* pa
 
 void PlayTabViewModel::update() {
     AppModel* model = dependencies_.appModel;
-    DashboardStore* store = model ? model->dashboardStore() : nullptr;
-    const std::shared_ptr<const DashboardSnapshot> snapshot = store ? store->snapshot() : nullptr;
-    focusCard_ = snapshot && dependencies_.specFor
-                     ? buildPlayFocusCard(snapshot->prioritizedLeaks(), dependencies_.specFor, dependencies_.displayNameFor)
-                     : std::nullopt;
+    focusCard_ = dependencies_.focusCard ? dependencies_.focusCard() : std::nullopt;
     Json json = playLibraryJson(focusCard_, dependencies_.opponentsHelp);
     if (json != libraryJson_) {
         library_ = variantFromJson(json);
@@ -188,15 +190,11 @@ void PlayTabViewModel::appear() {
 }
 
 void PlayTabViewModel::startPersona(const QString& personaID) {
-    dependencies_.perform(AppCommand{AppCommand::StartPractice{personaID.toStdString(), std::nullopt}});
+    if (const auto persona = playPersonaFromRaw(personaID.toStdString())) dependencies_.perform(personaStartCommand(*persona));
 }
 
 void PlayTabViewModel::startFocused() {
-    if (!focusCard_) return;
-    const PlaySessionConfiguration& configuration = focusCard_->configuration;
-    dependencies_.perform(AppCommand{AppCommand::StartPractice{
-        std::string(rawValue(configuration.persona)),
-        configuration.focus ? std::optional(configuration.focus->leakID) : std::nullopt}});
+    if (focusCard_) dependencies_.perform(focusedStartCommand(*focusCard_));
 }
 
 } // namespace oxa

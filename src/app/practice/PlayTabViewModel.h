@@ -4,7 +4,6 @@
 #include "app/appmodel/AppModel.h"
 #include "app/commandcenter/AppActivities.h"
 #include "app/practice/PlaySessionViewModel.h"
-#include "application/leakanalysis/LeakFocusRanking.h"
 #include "application/practice/PlayLibraryCopy.h"
 #endif
 
@@ -25,9 +24,9 @@ struct AuthenticatedAppContext;
 struct PlayTabDependencies {
     QPointer<AppModel> appModel;
     QPointer<AppActivities> activities;
-    // A leak's catalogue specification (none when unknown) and display name (the id when unknown).
-    LeakFocusRanking::SpecLookup specFor;
-    PlayLeakDisplayNameLookup displayNameFor;
+    // The focus card of the dashboard store's current snapshot; none without a snapshot or
+    // without a leak to practise. Asked again whenever the store changes.
+    std::function<std::optional<PlayFocusCardModel>()> focusCard;
     // The tooltip of the "play-vs-bot" help topic, if the catalogue has one.
     std::optional<std::string> opponentsHelp;
     std::shared_ptr<AppModelServices> refreshServices;

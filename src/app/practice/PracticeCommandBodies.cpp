@@ -5,6 +5,7 @@
 #include "domain/hand/PokerChoiceID.h"
 #include "application/command/AppCommandAvailability.h"
 #include "application/command/AppCommandMessages.h"
+#include "application/practice/PlayLeakFocusPolicy.h"
 #include "application/practice/PlayLibraryCopy.h"
 
 namespace oxa {
@@ -27,7 +28,13 @@ CommandResult AppCommandCenter::startPractice(const AppCommand::StartPractice& c
     PlaySessionConfiguration configuration{*persona, std::nullopt};
     std::map<std::string, std::string> metadata{{"persona", std::string(title(*persona))}};
     if (command.focusLeak) {
-        configuration.focus = PlayLeakFocus{*command.focusLeak, services_->leakCatalog.displayName(*command.focusLeak)};
+        // A focus is practised only against the opponent that makes its play cost chips.
+        const std::string leakName = services_->leakCatalog.displayName(*command.focusLeak);
+        const std::optional<PlayPersona> focusPersona = PlayLeakFocusPolicy::personaForLeak(*command.focusLeak);
+        if (!focusPersona) return practiceFailure(PracticeMessages::practiceFocusNotOffered(leakName));
+        if (*focusPersona != *persona)
+            return practiceFailure(PracticeMessages::practiceFocusPlaysAgainst(leakName, *focusPersona));
+        configuration.focus = PlayLeakFocus{*command.focusLeak, leakName};
         metadata["focus_leak_id"] = *command.focusLeak; // a usage event's metadata key, not a screen's
     }
     if (services_->usageRecorder)

@@ -2,6 +2,7 @@
 
 #include "app/screenmodel/ScreenModelFields.h"
 #include "app/screenmodel/ScreenModelVariant.h"
+#include "application/coach/contract/OxaElementJson.h"
 #include "application/coach/contract/OxaScreenElementIDs.h"
 #include "application/copy/ReplayControlsCopy.h"
 #include "application/replay/HandReplayPresentation.h"
@@ -15,20 +16,15 @@ namespace oxa {
 
 namespace {
 
-// A control of the replay as QML reads it: its coach element ("oxaCommand" names the command,
-// or is null) and what the control shows beside it.
+// A control of the replay as QML reads it: its coach element (`OxaElementJson`) and what the
+// control shows beside it.
 struct ReplayElement {
-    std::string oxaID;
-    std::string oxaLabel;
-    std::string oxaRole;
-    Nullable<std::string> oxaCommand;
-    bool oxaAvailable = true;
+    Json element;
     std::optional<std::string> icon;
     std::optional<std::string> label;
     std::optional<std::string> hint;
-    std::optional<Json> oxaFacts;
 };
-OXA_JSON_ENCODER(ReplayElement, oxaID, oxaLabel, oxaRole, oxaCommand, oxaAvailable, icon, label, hint, oxaFacts)
+OXA_SCREEN_MODEL_EXTENDING(ReplayElement, element, icon, label, hint)
 
 struct ReplayHeader {
     std::string icon;
@@ -58,22 +54,18 @@ struct ReplayControls {
 OXA_JSON_ENCODER(ReplayControls, currentIndex, lastIndex, isPlaying, speed, stepProgressText, sliderMaximum, speeds,
                  speedTitle, stepBack, playPause, stepForward, speedElement)
 
-ReplayElement replayElement(std::string_view id, std::string_view label, std::string_view role,
-                            std::optional<AppCommand> command, bool available) {
-    ReplayElement element;
-    element.oxaID = std::string(id);
-    element.oxaLabel = std::string(label);
-    element.oxaRole = std::string(role);
-    if (command) element.oxaCommand = std::string(command->name());
-    element.oxaAvailable = available;
-    return element;
+ReplayElement replayButton(std::string_view id, std::string_view label, const AppCommand& command, bool available) {
+    return ReplayElement{OxaElementJson{id, std::string(label), OxaElementRole::button, command,
+                                        OxaElementPolicy::oxaAllowed, available}
+                             .json(),
+                         std::nullopt, std::nullopt, std::nullopt};
 }
 
 } // namespace
 
 Json replayHeaderJson(const ParsedHand& hand, const std::string& activityID) {
-    ReplayElement back = replayElement(ReplayOxaElementID::exit, HandReplayPresentation::backToReviewTitle, "button",
-                                       AppCommand{AppCommand::ExitActivity{activityID}}, true);
+    ReplayElement back = replayButton(ReplayOxaElementID::exit, HandReplayPresentation::backToReviewTitle,
+                                      AppCommand{AppCommand::ExitActivity{activityID}}, true);
     back.label = std::string(HandReplayPresentation::backToReviewTitle);
     back.hint = std::string(HandReplayPresentation::backToReviewHelp);
     return ReplayHeader{"circle-play",
@@ -97,22 +89,24 @@ Json replayControlsJson(const ReplayPlaybackState& state, const std::string& act
     for (ReplayPlaybackSpeed speed : allReplayPlaybackSpeeds) controls.speeds.emplace_back(label(speed));
     controls.speedTitle = std::string(ReplayControlsCopy::speed);
 
-    controls.stepBack = replayElement(ReplayOxaElementID::stepBack, ReplayControlsCopy::previousStep, "button",
-                                      C{C::ReplayStep{activityID, ReplayStepDirection::previous}}, state.currentIndex > 0);
+    controls.stepBack = replayButton(ReplayOxaElementID::stepBack, ReplayControlsCopy::previousStep,
+                                     C{C::ReplayStep{activityID, ReplayStepDirection::previous}}, state.currentIndex > 0);
     controls.stepBack.icon = "chevron-left";
     const bool playing = state.isPlaying;
-    controls.playPause = playing ? replayElement(ReplayOxaElementID::pause, ReplayControlsCopy::pause, "button",
-                                                 C{C::ReplayPause{activityID}}, true)
-                                 : replayElement(ReplayOxaElementID::play, ReplayControlsCopy::play, "button",
-                                                 C{C::ReplayPlay{activityID}}, true);
+    controls.playPause = playing ? replayButton(ReplayOxaElementID::pause, ReplayControlsCopy::pause,
+                                                C{C::ReplayPause{activityID}}, true)
+                                 : replayButton(ReplayOxaElementID::play, ReplayControlsCopy::play,
+                                                C{C::ReplayPlay{activityID}}, true);
     controls.playPause.icon = playing ? "pause" : "play";
-    controls.stepForward = replayElement(ReplayOxaElementID::stepForward, ReplayControlsCopy::nextStep, "button",
-                                         C{C::ReplayStep{activityID, ReplayStepDirection::next}},
-                                         state.currentIndex < state.lastIndex);
+    controls.stepForward = replayButton(ReplayOxaElementID::stepForward, ReplayControlsCopy::nextStep,
+                                        C{C::ReplayStep{activityID, ReplayStepDirection::next}},
+                                        state.currentIndex < state.lastIndex);
     controls.stepForward.icon = "chevron-right";
-    controls.speedElement = replayElement(ReplayOxaElementID::speed, "Replay speed " + std::string(label(state.speed)),
-                                          "chip", std::nullopt, true);
-    controls.speedElement.oxaFacts = Json{{"speed", std::string(label(state.speed))}};
+    // No command: the coach changes the speed with "replay_set_speed" and reads it from the facts.
+    controls.speedElement.element =
+        OxaElementJson{ReplayOxaElementID::speed, "Replay speed " + std::string(label(state.speed)), OxaElementRole::chip,
+                       std::nullopt, OxaElementPolicy::oxaAllowed, true, Json{{"speed", std::string(label(state.speed))}}}
+            .json();
     return controls;
 }
 

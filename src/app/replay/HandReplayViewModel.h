@@ -25,8 +25,8 @@ class HandReplayViewModel final : public QObject {
     QML_ELEMENT
     QML_UNCREATABLE("The dashboard tab makes the replay's view model.")
     Q_PROPERTY(QString activityID READ activityID CONSTANT)
-    // {icon, label, title, heroText, resultText, resultTone, back: {label, hint, oxaID, oxaLabel,
-    // oxaRole, oxaCommand, oxaAvailable}}.
+    // {icon, label, title, heroText, resultText, resultTone, back}: `back` is the exit control's coach
+    // element (`OxaElementJson`) with its `label` and `hint`.
     Q_PROPERTY(QVariant header READ header CONSTANT)
     // One entry per step: {id, index, stepText, label}.
     Q_PROPERTY(QVariant timeline READ timeline CONSTANT)

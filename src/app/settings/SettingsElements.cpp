@@ -1,16 +1,9 @@
 #include "app/settings/SettingsElements.h"
 
 #include "app/screenmodel/QtText.h"
-#include "application/settings/SettingsAction.h"
 #include "application/settings/SettingsCopy.h"
 
 namespace oxa {
-
-QString SettingsElements::actionElementID(const QString& action) {
-    const auto parsed = settingsActionFromRaw(action.toStdString());
-    if (!parsed) return {};
-    return QString::fromStdString(oxaElementID(*parsed));
-}
 
 QString SettingsElements::helpAccessibilityLabel(const QString& groupTitle) {
     SettingsGroupHeaderModel header;

@@ -7,8 +7,8 @@
 
 namespace oxa {
 
-// The coach element ids of the Settings screen's controls, for its QML: a control that sends a
-// settings action is "settings." followed by the snake_case name of the action's command.
+// The Settings screen's fixed texts for its QML; the coach elements of its controls come with
+// the screen model.
 class SettingsElements : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -19,8 +19,6 @@ class SettingsElements : public QObject {
 public:
     using QObject::QObject;
 
-    // "settings.reveal_data_in_finder" for "revealDataInFinder"; empty for no action.
-    Q_INVOKABLE static QString actionElementID(const QString& action);
     // The label of a group card's help button: "Help with " + the group's title.
     Q_INVOKABLE static QString helpAccessibilityLabel(const QString& groupTitle);
 

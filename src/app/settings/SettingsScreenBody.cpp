@@ -1,5 +1,6 @@
 #include "app/settings/SettingsScreenBody.h"
 
+#include "app/design/TextSize.h"
 #include "app/design/UXCommandPort.h"
 #include "app/importsetup/DataImportWorkflowViewModel.h"
 #include "app/screenmodel/ScreenModelVariant.h"
@@ -7,6 +8,7 @@
 #include "application/importsetup/ImportSetupPanelPresenter.h"
 #include "application/session/SessionStore.h"
 #include "application/settings/SettingsCopy.h"
+#include "application/settings/SettingsScreenElements.h"
 #include "support/Log.h"
 #include "app/screenmodel/QtText.h"
 
@@ -35,7 +37,10 @@ const auto& logger() {
 
 SettingsScreenBody::SettingsScreenBody(SettingsScreenBodyServices services, QObject* parent)
     : QObject(parent), services_(std::move(services)),
-      displayName_(new SettingsDisplayNameDraft(services_.displayNames, services_.feedbackCenter, this)) {
+      displayName_(new SettingsDisplayNameDraft(services_.displayNames, services_.feedbackCenter, this)),
+      textSize_(new TextSize(this)) {
+    // The text-size options tell the coach which size is chosen, wherever it was chosen.
+    connect(textSize_, &TextSize::sizeChanged, this, &SettingsScreenBody::changed);
     if (!services_.perform) services_.perform = [](const AppCommand& command) { UXCommandPort::shared().perform(command); };
     if (services_.screen) connect(services_.screen, &SettingsScreenController::changed, this, &SettingsScreenBody::changed);
     if (services_.settings) {
@@ -86,7 +91,19 @@ SettingsScreenModel SettingsScreenBody::makeScreenModel() const {
     return SettingsScreenPresenter::makeModel(context);
 }
 
-QVariant SettingsScreenBody::screenModel() const { return screenModelVariant(makeScreenModel()); }
+SettingsControlStates SettingsScreenBody::controlStates() const {
+    return SettingsControlStates{liveModeEnabled(),
+                                 hotkeyEnabled(),
+                                 memoryLearningEnabled(),
+                                 crashReportingEnabled(),
+                                 usageAnalyticsEnabled(),
+                                 TextSize::stored(),
+                                 memory_ && memory_->isClearing()};
+}
+
+QVariant SettingsScreenBody::screenModel() const {
+    return variantFromJson(settingsScreenJson(makeScreenModel(), controlStates()));
+}
 
 bool SettingsScreenBody::liveModeEnabled() const {
     return services_.screen && services_.screen->viewModel().oxaDraft().liveModeEnabled;
@@ -500,6 +517,8 @@ OxaMemoryViewModel* SettingsScreenBody::memoryViewModel() {
         if (memory_) {
             connect(memory_, &OxaMemoryViewModel::stateChanged, this, &SettingsScreenBody::memoryChanged);
             connect(memory_, &OxaMemoryViewModel::isClearingChanged, this, &SettingsScreenBody::memoryChanged);
+            // The clear button's element is unavailable while a clear runs.
+            connect(memory_, &OxaMemoryViewModel::isClearingChanged, this, &SettingsScreenBody::changed);
             Q_EMIT memoryChanged();
         }
     }

@@ -10,6 +10,7 @@
 #include "application/privacy/PrivacyPreferencesStore.h"
 #include "application/settings/AppSettings.h"
 #include "application/settings/LocalDataDeletion.h"
+#include "application/settings/SettingsScreenElements.h"
 #include "application/settings/SettingsScreenPresenter.h"
 #endif
 
@@ -32,6 +33,7 @@ namespace oxa {
 
 struct AppCommand;
 class SessionStore;
+class TextSize;
 
 // What the Settings screen reaches of the signed-in account. Every pointer but `screen` and
 // `settings` may be missing: the screen then shows what it can (no e-mail, the default privacy
@@ -113,8 +115,10 @@ public:
     explicit SettingsScreenBody(SettingsScreenBodyServices services, QObject* parent = nullptr);
     ~SettingsScreenBody() override;
 
+    // The presenter's model with every control's coach element (settingsScreenJson).
     QVariant screenModel() const;
     SettingsScreenModel makeScreenModel() const;
+    SettingsControlStates controlStates() const;
     QObject* displayName() const { return displayName_; }
     bool liveModeEnabled() const;
     bool hotkeyEnabled() const;
@@ -222,6 +226,7 @@ private:
     SettingsScreenBodyServices services_;
     std::optional<FolderReplacement> folderReplacement_;
     SettingsDisplayNameDraft* displayName_;
+    TextSize* textSize_;
     std::vector<OxaMicrophoneOption> microphoneOptions_;
     OxaMemoryViewModel* memory_ = nullptr;
     int memoryRevision_ = 0;

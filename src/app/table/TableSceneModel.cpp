@@ -2,6 +2,7 @@
 
 #include "app/screenmodel/ScreenModelFields.h"
 #include "app/screenmodel/ScreenModelVariant.h"
+#include "application/coach/contract/OxaElementJson.h"
 #include "application/coach/contract/OxaScreenElementIDs.h"
 #include "application/coach/perception/TableSceneOxaElements.h"
 
@@ -22,55 +23,45 @@ std::string tableSuitWord(Suit suit) {
     return "";
 }
 
-// The coach element of a drawn thing (a card, the pot, a seat's stack) as the view registers it:
-// absent where the scene offers no element for the thing.
-struct TableElementView {
-    std::optional<std::string> id;
-    std::optional<Json> label;
-    std::optional<Json> facts;
+// The coach element of a drawn thing (a card, the pot, a seat, its stack) as the view registers
+// it (`OxaElementJson`): an empty object where the scene offers no element for the thing.
+Json elementOf(const TableElementsJson& elements, const std::string& id) {
+    const auto found = elements.find(id);
+    return found == elements.end() ? Json::object() : found->second;
+}
 
-    static TableElementView of(const TableElementsJson& elements, const std::string& id) {
-        const auto found = elements.find(id);
-        if (found == elements.end()) return {};
-        return {id, found->second.at("label"), found->second.at("facts")};
-    }
-};
-
-// A card as the table draws it, with its element.
+// A card as the table draws it, with its element's keys.
 struct TableCardView {
+    Json element = Json::object();
     std::string rank;
     std::string suit;
     std::string text;
-    std::optional<std::string> oxaID;
-    std::optional<Json> oxaLabel;
-    std::optional<Json> oxaFacts;
 
-    TableCardView(const Card& card, const TableElementView& element = {})
-        : rank(card.rank == Rank::unknown ? std::string() : std::string(displayText(card.rank))),
-          suit(tableSuitWord(card.suit)), text(card.displayText()), oxaID(element.id), oxaLabel(element.label),
-          oxaFacts(element.facts) {}
+    TableCardView(const Card& card, Json element = Json::object())
+        : element(std::move(element)),
+          rank(card.rank == Rank::unknown ? std::string() : std::string(displayText(card.rank))),
+          suit(tableSuitWord(card.suit)), text(card.displayText()) {}
 };
-OXA_JSON_ENCODER(TableCardView, rank, suit, text, oxaID, oxaLabel, oxaFacts)
+OXA_SCREEN_MODEL_EXTENDING(TableCardView, element, rank, suit, text)
 
 std::vector<TableCardView> tableCardViews(const std::vector<Card>& cards, const TableElementsJson& elements,
                                           std::string (*elementID)(int64_t)) {
     std::vector<TableCardView> views;
     for (std::size_t index = 0; index < cards.size(); ++index)
-        views.emplace_back(cards[index], elementID ? TableElementView::of(elements, elementID(static_cast<int64_t>(index + 1)))
-                                                   : TableElementView{});
+        views.emplace_back(cards[index], elementID ? elementOf(elements, elementID(static_cast<int64_t>(index + 1)))
+                                                   : Json::object());
     return views;
 }
 
+// The pot with its element's keys.
 struct TablePotView {
+    Json element = Json::object();
     std::string label;
     std::string text;
     double amount = 0;
     std::string accessibilityLabel;
-    std::optional<std::string> oxaID;
-    std::optional<Json> oxaLabel;
-    std::optional<Json> oxaFacts;
 };
-OXA_JSON_ENCODER(TablePotView, label, text, amount, accessibilityLabel, oxaID, oxaLabel, oxaFacts)
+OXA_SCREEN_MODEL_EXTENDING(TablePotView, element, label, text, amount, accessibilityLabel)
 
 struct TableBoardView {
     bool isShown = false;
@@ -90,17 +81,12 @@ struct TableSceneView {
 };
 OXA_JSON_ENCODER(TableSceneView, canvas, profile, felt, chrome, markerMetrics, pot, board)
 
-// A seat for the view: its presentation's keys, then its centre, the coach elements of the seat
-// and its stack, the hero's cards and the sizes the seat view places them by.
+// A seat for the view: its presentation's keys with its element's keys, then its centre, the
+// element of its stack, the hero's cards and the sizes the seat view places them by.
 struct TableSeatView {
-    TableSeatPresentation presentation;
+    Json seat;
     TablePoint center;
-    std::optional<std::string> oxaID;
-    std::optional<Json> oxaLabel;
-    std::optional<Json> oxaFacts;
-    std::optional<std::string> stackOxaID;
-    std::optional<Json> stackOxaLabel;
-    std::optional<Json> stackOxaFacts;
+    std::optional<Json> stackElement;
     std::vector<TableCardView> cards;
     double visibleCardWidth = 0;
     double visibleCardHeight = 0;
@@ -108,24 +94,20 @@ struct TableSeatView {
     double cardsRowWidth = 0;
     TableLayoutProfile profile = TableLayoutProfile::roomy;
 };
-OXA_SCREEN_MODEL_EXTENDING(TableSeatView, presentation, center, oxaID, oxaLabel, oxaFacts, stackOxaID, stackOxaLabel, stackOxaFacts, cards,
-                 visibleCardWidth, visibleCardHeight, panelOffset, cardsRowWidth, profile)
+OXA_SCREEN_MODEL_EXTENDING(TableSeatView, seat, center, stackElement, cards, visibleCardWidth, visibleCardHeight,
+                           panelOffset, cardsRowWidth, profile)
 
 std::string heroCardID(int64_t index) { return TableOxaElementID::heroCard(index); }
 std::string boardCardID(int64_t index) { return TableOxaElementID::boardCard(index); }
 
 TableSeatView tableSeatView(const TableSeatScene& seat, const TableElementsJson& elements) {
     const TableSeatPresentation& presentation = seat.presentation;
-    const TableElementView element = TableElementView::of(elements, TableOxaElementID::seat(presentation.seat));
-    const TableElementView stack = TableElementView::of(elements, TableOxaElementID::stack(presentation.seat));
-    return TableSeatView{presentation,
+    Json described = presentation;
+    described.update(elementOf(elements, TableOxaElementID::seat(presentation.seat)));
+    Json stack = elementOf(elements, TableOxaElementID::stack(presentation.seat));
+    return TableSeatView{std::move(described),
                          seat.center,
-                         element.id,
-                         element.label,
-                         element.facts,
-                         stack.id,
-                         stack.label,
-                         stack.facts,
+                         stack.empty() ? std::nullopt : std::optional(std::move(stack)),
                          presentation.holeCards ? tableCardViews(*presentation.holeCards, elements,
                                                                  presentation.isHero ? &heroCardID : nullptr)
                                                 : std::vector<TableCardView>{},
@@ -158,26 +140,30 @@ OXA_JSON_ENCODER(TableLayoutView, canvasOrigin, fittedSceneSize, sceneOrigin, sc
 
 Json tableCardJson(const Card& card) { return TableCardView(card); }
 
-TableElementsJson tableElementsJson(const TableScene& scene) { return tableElementsJson(TableSceneOxaElements::elements(scene)); }
+TableElementsJson tableElementsJson(const TableScene& scene, const TableSceneState& state) {
+    return tableElementsJson(TableSceneOxaElements::elements(scene, state));
+}
 
 TableElementsJson tableElementsJson(const std::vector<OxaElement>& listed) {
     TableElementsJson elements;
     for (const OxaElement& element : listed) {
+        // The table's elements only show: none carries a command.
         Json facts = element.facts ? Json(OxaJSONValue(element.facts())) : Json::object();
-        elements.emplace(element.id, Json{{"label", element.label}, {"facts", std::move(facts)}});
+        elements.emplace(element.id, OxaElementJson{element.id, element.label, element.role, std::nullopt, element.policy,
+                                                    element.isAvailable, std::move(facts)}
+                                         .json());
     }
     return elements;
 }
 
 Json tableSceneJson(const TableScene& scene, const TableElementsJson& elements) {
-    const TableElementView pot = TableElementView::of(elements, std::string(TableOxaElementID::pot));
     return TableSceneView{scene.canvas,
                           scene.profile,
                           scene.felt,
                           scene.chrome,
                           scene.markerMetrics,
-                          TablePotView{scene.pot.label, scene.pot.text, scene.pot.amount, scene.pot.accessibilityLabel(),
-                                       pot.id, pot.label, pot.facts},
+                          TablePotView{elementOf(elements, std::string(TableOxaElementID::pot)), scene.pot.label,
+                                       scene.pot.text, scene.pot.amount, scene.pot.accessibilityLabel()},
                           TableBoardView{scene.board.isShown, tableCardViews(scene.board.cards, elements, &boardCardID)}};
 }
 
@@ -207,7 +193,7 @@ void TableSceneModel::show(const StableGameState& state, const TablePresentation
     sceneState_ = tableSceneState(state);
     tableScene_ = buildTableScene(sceneState_, presentation);
     ++buildCount_;
-    const std::vector<OxaElement> listed = TableSceneOxaElements::elements(*tableScene_);
+    const std::vector<OxaElement> listed = TableSceneOxaElements::elements(*tableScene_, sceneState_);
     elements_ = tableElementsJson(listed);
     elementIDs_.clear();
     for (const OxaElement& element : listed) elementIDs_.append(QString::fromStdString(element.id));

@@ -19,9 +19,9 @@
 
 namespace oxa {
 
-// The coach elements the scene offers (`TableSceneOxaElements`), by id: {label, facts}. The
-// views register what they draw under these ids, so the coach sees the table the elements
-// describe and nothing else.
+// The coach elements the scene offers (`TableSceneOxaElements`), by id, each as
+// `OxaElementJson` writes it. The views register what they draw under these ids, so the coach
+// sees the table the elements describe and nothing else.
 using TableElementsJson = std::map<std::string, Json>;
 
 // The scene behind one `TableView`: rebuilt when the table state or its presentation changes,
@@ -75,13 +75,14 @@ private:
 };
 
 // The elements of `TableElementsJson`, read from the scene's element list.
-TableElementsJson tableElementsJson(const TableScene& scene);
+TableElementsJson tableElementsJson(const TableScene& scene, const TableSceneState& state);
 TableElementsJson tableElementsJson(const std::vector<OxaElement>& elements);
-// The scene's size-independent part for the view: felt, pot (with the pot's coach element),
-// board cards (each with its element), chrome and marker metrics.
+// The scene's size-independent part for the view: felt, pot (with the keys of the pot's coach
+// element), board cards (each with its element's keys), chrome and marker metrics.
 Json tableSceneJson(const TableScene& scene, const TableElementsJson& elements);
 // The fitted variant for the view: the transform, the board card size, and the seats, bet
-// markers and dealer button; each seat carries its coach elements (seat, stack, hero cards).
+// markers and dealer button; each seat carries its coach element's keys, its stack's element
+// (`stackElement`) and the hero's cards with theirs.
 Json tableLayoutJson(const TableSceneLayout& layout, const TableSceneState& state, const TableElementsJson& elements);
 // A card as the card views draw it: {rank: "2"…"10", "J", "Q", "K", "A" or "", suit: "spades",
 // "hearts", "diamonds", "clubs" or "", text}.

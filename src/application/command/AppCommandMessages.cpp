@@ -96,6 +96,16 @@ std::string replaySpeedSet(ReplayPlaybackSpeed speed) { return joined("Replay sp
 
 std::string startedPractice(PlayPersona persona) { return joined("Started practice against ", title(persona), "."); }
 
+std::string practiceFocusNotOffered(std::string_view leakName) {
+    return fmt::format("Practice has no focused session for {}: no opponent here makes that play cost chips.",
+                       leakName);
+}
+
+std::string practiceFocusPlaysAgainst(std::string_view leakName, PlayPersona persona) {
+    return fmt::format("A focused session for {} plays against {}, the opponent that makes that play cost chips.",
+                       leakName, title(persona));
+}
+
 std::string chose(std::string_view actionLabel) { return joined("Chose ", actionLabel, "."); }
 
 std::string startedGuidedReview(std::string_view evidenceLabel) {

@@ -107,6 +107,9 @@ inline constexpr std::string_view openedPlayLibrary =
     "Opened the Play library. Choose an opponent to practice against.";
 inline constexpr std::string_view opponentUnavailable = "That practice opponent is not available.";
 std::string startedPractice(PlayPersona persona);
+// A focus no opponent punishes, or a focus asked for against another opponent than its own.
+std::string practiceFocusNotOffered(std::string_view leakName);
+std::string practiceFocusPlaysAgainst(std::string_view leakName, PlayPersona persona);
 inline constexpr std::string_view dealtNextPracticeHand = "Dealt the next practice hand.";
 inline constexpr std::string_view handIsOver = "The hand is over. Deal the next hand.";
 inline constexpr std::string_view actionNotLegal = "That action is not legal right now.";

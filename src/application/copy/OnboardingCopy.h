@@ -73,12 +73,15 @@ std::string privacyIntro(const PlatformWording& wording);
 inline constexpr std::string_view crashReportsTitle = "Share crash reports";
 inline constexpr std::string_view crashReportsDetail = "Sends technical crash data so we can fix problems.";
 inline constexpr std::string_view usageAnalyticsTitle = "Share usage analytics";
+// The switch is described in these words wherever it stands (onboarding, Settings): the events
+// sent carry the signed-in account, and no hand is ever among them.
 inline constexpr std::string_view usageAnalyticsDetail =
-    "Helps us understand setup friction and feature usage. Imported hands stay local.";
+    "Sends which features you use and where setup gets stuck, with your account, so we can improve them. Imported "
+    "hands stay local.";
 inline constexpr std::string_view memoryLearningTitle = "Let OXA learn from your chats";
 inline constexpr std::string_view memoryLearningDetail =
-    "OXA can use recent chats and activity to keep its memory up to date. Chats are not saved; only the things OXA "
-    "remembers are kept. You can change this any time in Settings.";
+    "OXA can use recent chats and activity to keep its memory up to date. Your chats are kept with your local data, "
+    "and OXA's memory keeps what it learns from them. You can change this any time in Settings.";
 std::string localDataNote(const PlatformWording& wording);
 inline constexpr std::string_view privacyPolicyTitle = "Privacy Policy";
 inline constexpr std::string_view termsTitle = "Terms";

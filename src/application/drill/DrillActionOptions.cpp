@@ -145,6 +145,12 @@ bool boardIsOfWetness(const std::vector<Card>& board, std::string_view wetness) 
     return texture && rawValue(texture->wetness) == wetness;
 }
 
+// Whether the good answers are exactly `plays`, in any order.
+bool arePlays(const std::vector<ActionType>& correctActions, const std::vector<ActionType>& plays) {
+    if (correctActions.size() != plays.size()) return false;
+    return std::ranges::all_of(plays, [&](ActionType play) { return drillOptionsContain(correctActions, play); });
+}
+
 } // namespace
 
 std::optional<std::string> hint(const std::optional<LeakDrillConfig>& config, const LeakDecisionSpot& decision,
@@ -158,6 +164,7 @@ std::optional<std::string> hint(const std::optional<LeakDrillConfig>& config, co
             if (rule.facingPressure && *rule.facingPressure != pressure) continue;
             if (rule.correctAction && !drillOptionsContain(correctActions, *rule.correctAction)) continue;
             if (rule.boardWetness && !boardIsOfWetness(decision.evidenceSpot.boardCards, *rule.boardWetness)) continue;
+            if (rule.plays && !arePlays(correctActions, *rule.plays)) continue;
             return rule.hint;
         }
     return config->hint;

@@ -232,6 +232,11 @@ HURecordedAction HUForwardPlayEngine::actForBot(PlayPersona persona) {
     return actionHistory.back();
 }
 
+void HUForwardPlayEngine::runBot(PlayPersona persona) {
+    constexpr int turnLimit = 12;
+    for (int turn = 0; turn < turnLimit && !isHandComplete() && activeSeat == botSeat; ++turn) actForBot(persona);
+}
+
 void HUForwardPlayEngine::dealNextStreet() {
     if (completedHand) throw HUForwardPlayError(Code::handComplete);
     if (!isAwaitingNextStreet) throw HUForwardPlayError(Code::bettingStillOpen);

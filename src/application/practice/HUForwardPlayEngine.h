@@ -90,6 +90,8 @@ struct HUForwardPlayEngine {
     void apply(ActionType action, std::optional<double> amount, int seat);
     void applyHeroAction(ActionType action, std::optional<double> amount);
     HURecordedAction actForBot(PlayPersona persona);
+    // The bot acts for as long as it is to act (at most 12 turns): the session's bot run.
+    void runBot(PlayPersona persona);
     void dealNextStreet();
     // The hand as a table for the table scene and the coach.
     GameState tableState(PlayPersona persona) const;

@@ -10,18 +10,19 @@ namespace oxa::PlayLeakFocusPolicy {
 
 namespace {
 
-// First match wins; prefixes are checked before the exact identifiers.
-constexpr std::array<std::pair<std::string_view, PlayPersona>, 3> prefixPersonas{{
-    {"postflop.overfolding_", PlayPersona::maniac},
-    {"postflop.overcalling_", PlayPersona::maniac},
-    {"postflop.fold_to_aggression_", PlayPersona::maniac},
-}};
-
-constexpr std::array<std::pair<std::string_view, PlayPersona>, 10> exactPersonas{{
-    {"position.too_loose_oop", PlayPersona::maniac},
+// The leaks a focused session practises, each against the bot that makes its play cost the
+// most: played out, the leak's way loses chips per hand against the sound way against that bot.
+// The calling station pays off every bet and raise, so passive play with good hands costs there;
+// the maniac bets and raises any two cards, so folding what could continue costs there. No bot
+// punishes the others: calling a maniac's three-bets or its bets down is right, c-bets into a
+// calling station win with the hands that raised, and two leaks have no spot at a heads-up
+// table of 100 big blinds.
+constexpr std::array<std::pair<std::string_view, PlayPersona>, 11> offeredLeaks{{
+    {"postflop.overfolding_flop", PlayPersona::maniac},
+    {"postflop.overfolding_turn", PlayPersona::maniac},
+    {"postflop.overfolding_river", PlayPersona::maniac},
+    {"postflop.fold_to_aggression_too_much", PlayPersona::maniac},
     {"preflop.bb_defend_vs_btn_overfold", PlayPersona::maniac},
-    {"preflop.call_3bet_too_often", PlayPersona::maniac},
-    {"cbet.cbet_too_often", PlayPersona::rock},
     {"preflop.passive_preflop_gap", PlayPersona::callingStation},
     {"preflop.limping_preflop", PlayPersona::callingStation},
     {"cbet.cbet_too_rarely", PlayPersona::callingStation},
@@ -33,9 +34,7 @@ constexpr std::array<std::pair<std::string_view, PlayPersona>, 10> exactPersonas
 } // namespace
 
 std::optional<PlayPersona> personaForLeak(std::string_view leakID) {
-    for (const auto& [prefix, persona] : prefixPersonas)
-        if (leakID.starts_with(prefix)) return persona;
-    for (const auto& [id, persona] : exactPersonas)
+    for (const auto& [id, persona] : offeredLeaks)
         if (leakID == id) return persona;
     return std::nullopt;
 }
@@ -138,7 +137,7 @@ bool repeatedFocusedError(const std::vector<HURecordedAction>& history, std::spa
     if (!focusLeakID) return false;
     const auto behavior = detectBehavior(history);
     if (!behavior || !behaviorsForLeak(*focusLeakID).contains(*behavior)) return false;
-    return *behavior != PlayFocusedLeakBehavior::missedRaise || PreflopEquity::isRaisingHand(heroCards);
+    return *behavior == PlayFocusedLeakBehavior::coldCall || PreflopEquity::isRaisingHand(heroCards);
 }
 
 } // namespace oxa::PlayLeakFocusPolicy

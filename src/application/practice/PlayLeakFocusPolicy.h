@@ -37,8 +37,9 @@ inline constexpr std::array<PlayFocusedLeakBehavior, 3> allPlayFocusedLeakBehavi
 // Which leaks practice play can train, against which persona, and which one to offer.
 namespace PlayLeakFocusPolicy {
 
-// The persona that exercises a leak, by prefix or exact identifier (case-sensitive); none
-// for a leak practice cannot train.
+// The bot a focused session on the leak plays: the one against which the leak's play loses the
+// most chips. None for a leak no bot punishes, which is offered as no focus. Identifiers are
+// compared exactly.
 std::optional<PlayPersona> personaForLeak(std::string_view leakID);
 
 // The first trainable identifier of the list, with the top leak (the first identifier when none
@@ -63,9 +64,9 @@ std::optional<PlayFocusedLeakBehavior> detectBehavior(const std::vector<HURecord
 std::string_view explanation(PlayFocusedLeakBehavior behavior);
 // The question the player can ask the coach about it (a new id on every call).
 OxaSuggestedPrompt coachPrompt(PlayFocusedLeakBehavior behavior);
-// Whether the hand repeated the focused leak's error. A checked option is a missed raise only
-// with a hand to raise (at least 55 % against a random hand): checking trash behind a limp is
-// the right play.
+// Whether the hand repeated the focused leak's error. A limp or a checked option is an error
+// only with a hand to raise (at least 55 % against a random hand): heads-up the button is the
+// small blind, and completing it or checking behind a limp with a weaker hand is sound.
 bool repeatedFocusedError(const std::vector<HURecordedAction>& history, std::span<const Card> heroCards,
                           const std::optional<std::string>& focusLeakID);
 

@@ -18,8 +18,18 @@ std::string PlaySessionCopy::handTitle(int64_t handNumber) { return fmt::format(
 std::string PlayFocusCardModel::cardLabel() const { return capitalisedWords(eyebrow) + ": " + displayName; }
 
 std::string PlayFocusCardModel::personaLine() const {
-    return "Practice against " + std::string(title(configuration.persona)) +
-           ", whose style puts you in this spot more often.";
+    const std::string opponent = "Practice against " + std::string(title(configuration.persona));
+    switch (configuration.persona) {
+    case PlayPersona::callingStation:
+        return opponent + ", which calls every bet and raise, so each bet or raise you skip with a good hand is "
+                          "value it would have paid.";
+    case PlayPersona::maniac:
+        return opponent + ", which bets and raises with any two cards, so each hand you fold that could go on "
+                          "hands it the pot.";
+    case PlayPersona::rock: break;
+    }
+    // No leak is practised against the rock; its line says only what it does.
+    return opponent + ", which folds to every bet and raise.";
 }
 
 std::optional<PlayFocusCardModel> buildPlayFocusCard(const std::vector<PrioritizedLeak>& prioritizedLeaks,

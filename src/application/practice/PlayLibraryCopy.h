@@ -49,7 +49,7 @@ struct PlayFocusCardModel {
 
     // "Train My Biggest Leak: Limping preflop".
     std::string cardLabel() const;
-    // "Practice against The Calling Station, whose style puts you in this spot more often."
+    // "Practice against " and the opponent, with why its play makes the focused leak cost chips.
     std::string personaLine() const;
 
     friend bool operator==(const PlayFocusCardModel&, const PlayFocusCardModel&) = default;

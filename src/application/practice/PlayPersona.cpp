@@ -25,9 +25,9 @@ std::string_view title(PlayPersona persona) {
 
 std::string_view styleLine(PlayPersona persona) {
     switch (persona) {
-    case PlayPersona::callingStation: return "Calls often and gives you room to practice value betting.";
-    case PlayPersona::rock: return "Folds readily and continues with a tighter range.";
-    case PlayPersona::maniac: return "Applies pressure and makes you defend clear decisions.";
+    case PlayPersona::callingStation: return "Calls every bet and raise and never bets: only your good hands earn.";
+    case PlayPersona::rock: return "Folds to every bet and raise, and checks when it can.";
+    case PlayPersona::maniac: return "Raises and bets at every chance: call it down with the hands that beat a bluff.";
     }
     return {};
 }

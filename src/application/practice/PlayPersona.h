@@ -24,7 +24,7 @@ void from_json(const Json& json, PlayPersona& persona);
 
 // "The Calling Station", "The Rock", "The Maniac".
 std::string_view title(PlayPersona persona);
-// The one-line description of how the persona plays.
+// What the persona's fixed preference order does, in one line.
 std::string_view styleLine(PlayPersona persona);
 
 } // namespace oxa

@@ -12,9 +12,7 @@ namespace oxa {
 
 namespace {
 constexpr int paceMilliseconds = 1200;
-constexpr int botRunLimit = 12;
 constexpr int heroSeat = HUForwardPlayEngine::heroSeat;
-constexpr int botSeat = HUForwardPlayEngine::botSeat;
 const std::string playingSummary = "Choose the action you think is best. Only legal choices are shown.";
 const std::string dealingSummary = "Both players have acted on this street.";
 
@@ -71,15 +69,7 @@ PlaySessionController::PlaySessionController(PlaySessionConfiguration configurat
     engine_ = std::move(copy);
 }
 
-void PlaySessionController::runBot(HUForwardPlayEngine& copy) const {
-    for (int turn = 0; turn < botRunLimit && !copy.isHandComplete() && copy.activeSeat == botSeat; ++turn) {
-        const std::vector<HUActionOption> options = copy.legalActions(botSeat);
-        const ActionType type = copy.personaPolicy ? copy.personaPolicy(configuration_.persona, options) : ActionType::unknown;
-        const auto option = HUForwardPlayEngine::resolveOption(type, options);
-        if (!option) throw HUForwardPlayError(HUForwardPlayError::Code::illegalAction);
-        copy.apply(option->action, option->amount, botSeat);
-    }
-}
+void PlaySessionController::runBot(HUForwardPlayEngine& copy) const { copy.runBot(configuration_.persona); }
 
 void PlaySessionController::dealStreetsAtOnce(HUForwardPlayEngine& copy) const {
     if (streetPace_.pause) return;

@@ -1,5 +1,6 @@
 #include "application/settings/SettingsScreenPresenter.h"
 
+#include "application/copy/OnboardingCopy.h"
 #include "application/settings/SettingsCopy.h"
 
 #include <QDateTime>
@@ -76,9 +77,9 @@ SettingsPrivacyModel makeModel(const std::optional<std::filesystem::path>& dataD
     model.crashReportingToggle = {"crash-reports", PresentationIcon::bug, "Share crash reports",
                                   "Sends anonymous crash details so we can fix bugs faster. No hands, no personal "
                                   "info."};
-    model.usageAnalyticsToggle = {"usage-analytics", PresentationIcon::chartNoAxesColumn, "Share anonymous usage data",
-                                  "Helps us improve leak detection and the coach. Aggregate stats only — never your "
-                                  "hands."};
+    model.usageAnalyticsToggle = {"usage-analytics", PresentationIcon::chartNoAxesColumn,
+                                  std::string(OnboardingCopy::usageAnalyticsTitle),
+                                  std::string(OnboardingCopy::usageAnalyticsDetail)};
     if (dataDirectoryURL)
         model.dataLocation = {"data-location",          PresentationIcon::hardDrive,
                               "Where your data lives",  dataDirectoryURL->string(),
@@ -102,9 +103,8 @@ SettingsLocalDataDeletionModel makeModel(bool isDeleting, OxaPlatform platform) 
     SettingsLocalDataDeletionModel model;
     model.header = {PresentationIcon::trash2, "Delete local data", "Remove this account from " + device + "."};
     model.body = "Permanently deletes this account's OXAPoker data and settings from " + device +
-                 ", including all poker accounts, imported hands, analysis, Academy progress, drills, OXA chats and "
-                 "memory, and recordings stored in OXAPoker's local data folder. You'll be signed out. Original "
-                 "hand-history files and folders you selected stay untouched.";
+                 ", including all poker accounts, imported hands, analysis, Academy progress, drills, and OXA chats and "
+                 "memory. You'll be signed out. Original hand-history files and folders you selected stay untouched.";
     model.buttonTitle = isDeleting ? "Deleting..." : "Delete local OXAPoker data";
     model.isDeleting = isDeleting;
     model.action = SettingsAction::deleteLocalData;
@@ -136,8 +136,9 @@ SettingsAppearanceModel makeAppearanceModel() {
 
 SettingsMemoryModel makeMemoryModel(OxaPlatform platform) {
     SettingsMemoryModel model = SettingsScreenCopy::defaultMemoryModel();
-    model.learningDescription = "When on, OXA can use recent chats and activity to keep its memory up to date. Chats "
-                                "are not saved; only the things OXA remembers are kept. Your imported hands stay on " +
+    model.learningDescription = "When on, OXA can use recent chats and activity to keep its memory up to date. Your "
+                                "chats are kept with your local data, and OXA's memory keeps what it learns from them. "
+                                "Your imported hands stay on " +
                                 PlatformWording{platform}.thisDevice() + ".";
     return model;
 }

@@ -12,11 +12,16 @@ bool listAdmits(const std::optional<std::vector<T>>& list, const T& value) {
     return !list || std::find(list->begin(), list->end(), value) != list->end();
 }
 
+// A stack or an open in big blinds is the quotient of two money amounts (0.07 / 0.02 is
+// 3.5000000000000004): a difference that small is the division's, not the table's, and never
+// moves a spot across a row's bound.
+constexpr double divisionRounding = 1e-9;
+
 // Half-open window [min, max); a bound needs the value to be known.
 bool windowAdmits(std::optional<double> min, std::optional<double> max, std::optional<double> value) {
     if (!min && !max) return true;
     if (!value) return false;
-    return (!min || *value >= *min) && (!max || *value < *max);
+    return (!min || *value >= *min - divisionRounding) && (!max || *value < *max - divisionRounding);
 }
 
 bool spotKindMatches(StrategyPolicySpotKind kind, const PreflopStrategySpot& spot) {
@@ -68,7 +73,9 @@ bool rowMatches(const StrategyPolicyRow& row, std::string_view leakId, GameForma
     if (row.ante && (!spot.hasAnte || *spot.hasAnte != *row.ante)) return false;
     if (!windowAdmits(row.minHeroStackBB, row.maxHeroStackBB, spot.heroStackBB)) return false;
     if (!windowAdmits(row.minEffectiveStackBB, row.maxEffectiveStackBB, spot.effectiveStackBB)) return false;
-    if (row.maxOpenSizeBB && (!spot.openRaiseAmountBB || *spot.openRaiseAmountBB > *row.maxOpenSizeBB)) return false;
+    if (row.maxOpenSizeBB &&
+        (!spot.openRaiseAmountBB || *spot.openRaiseAmountBB > *row.maxOpenSizeBB + divisionRounding))
+        return false;
     return row.parsedRange && row.parsedRange->contains(handClass);
 }
 

@@ -5,7 +5,7 @@
 
 namespace oxa {
 
-OXA_JSON_ENCODER(LeakDrillHintRule, facingPressure, correctAction, hint, boardWetness)
+OXA_JSON_ENCODER(LeakDrillHintRule, facingPressure, correctAction, hint, boardWetness, plays)
 
 // Hand vocabularies are read strictly, so the decoder is written by hand.
 void from_json(const Json& json, LeakDrillHintRule& rule) {
@@ -13,6 +13,7 @@ void from_json(const Json& json, LeakDrillHintRule& rule) {
     rule.correctAction = strict::optionalActionType(json, "correctAction");
     rule.hint = json::required<std::string>(json, "hint");
     rule.boardWetness = json::optional<std::string>(json, "boardWetness");
+    rule.plays = strict::optionalActionTypes(json, "plays");
 }
 
 OXA_JSON_ENCODER(LeakDrillConfig, mistakeAction, mistakeStreet, correctActions, policyId, hint, hintRules)

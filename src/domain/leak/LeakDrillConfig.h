@@ -18,6 +18,9 @@ struct LeakDrillHintRule {
     // The wetness of the board at the decision, by its raw value ("dry", "neutral", "wet"): a
     // hint that speaks of a texture is shown only on boards of that texture.
     std::optional<std::string> boardWetness;
+    // When present, the question's good answers must be exactly these plays, in any order: an
+    // answer with two plays has a hint that names both.
+    std::optional<std::vector<ActionType>> plays;
 };
 
 void to_json(Json& json, const LeakDrillHintRule& rule);

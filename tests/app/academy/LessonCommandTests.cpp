@@ -200,7 +200,8 @@ TEST_F(LessonCommandTest, TheLearnTabFollowsTheRouteAndTheReview) {
     LearnTabViewModel tab(LearnTabDependencies{model.get(), activities.get(), container->academyService,
                                                std::nullopt, std::nullopt,
                                                [this](const AppCommand& command) { perform(command); },
-                                               [this](const std::string& id) { return center->reviewLesson(id); }});
+                                               [this](const std::string& id) { return center->reviewLesson(id); },
+                                               std::nullopt});
     perform(C::OpenRoute{AppTab::academy});
     tab.appear();
     ASSERT_TRUE(tab.loadedOverview());
@@ -264,7 +265,8 @@ TEST_F(LessonCommandTest, TheCoachReadsTheAcademy) {
     // and so does the dashboard.
     LearnTabViewModel tab(LearnTabDependencies{model.get(), activities.get(), container->academyService,
                                                std::nullopt, std::nullopt, [](const AppCommand&) {},
-                                               [this](const std::string& id) { return center->reviewLesson(id); }});
+                                               [this](const std::string& id) { return center->reviewLesson(id); },
+                                               std::nullopt});
     tab.appear();
     const Json shown = learnTabOverviewJson(tab.loadedOverview(), std::nullopt, container->academyService->curriculum().ranks,
                                             std::nullopt, std::nullopt, std::nullopt);
@@ -313,6 +315,8 @@ TEST_F(LessonCommandTest, ScreenModelsWriteTheTextsTheyAlwaysWrote) {
     const auto advance = [&] { perform(C::AdvanceLesson{attempt(), step()}); };
     const auto pick = [&](const std::string& id) { perform(C::SelectLessonChoice{attempt(), step(), id}); };
     screen("teaching");
+    add("lesson teaching with the flow's tooltip",
+        academyLessonScreenJson(lesson(), true, HelpTooltipContent{"Step by step.", HelpTopicID::academyLessonFlow}));
     advance();
     screen("at a check");
     perform(C::RevealLessonHint{attempt(), step()});

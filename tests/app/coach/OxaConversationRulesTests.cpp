@@ -146,6 +146,52 @@ TEST(OxaGlowBorderTests, StopsFollowTheClampedIntensity) {
     }
 }
 
+// The halo is the outline's stroke (2 wider) blurred: its rings reach 2.5 deviations past the
+// stroke on both sides, are brightest on the outline, fade evenly either way and together hold
+// the stroke's whole width (less the faint tails left off).
+TEST(OxaGlowBorderTests, HaloIsTheStrokeBlurred) {
+    struct Case {
+        const char* why;
+        double strokeWidth;
+        double haloBlur;
+        std::size_t rings;
+        double reach;
+        double peak; // the blurred stroke's cover on the outline itself
+    };
+    const Case cases[] = {
+        {"the glass panel", 1.2, 5, 12, 1.6 + 12.5, 0.2510},
+        {"the highlight's lead ring", 1.9, 8, 11, 1.95 + 20, 0.1926},
+        {"the other highlight rings", 1.6, 6, 12, 1.8 + 15, 0.2358},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        const auto bands = OxaGlowBorder::haloBands(c.strokeWidth, c.haloBlur);
+        ASSERT_EQ(bands.size(), c.rings);
+        EXPECT_NEAR(bands.front().inner, -c.reach, 1e-9);
+        EXPECT_NEAR(bands.back().outer, c.reach, 1e-9);
+        double held = 0;
+        double brightest = 0;
+        for (std::size_t index = 0; index < bands.size(); ++index) {
+            const auto& band = bands[index];
+            if (index > 0) {
+                EXPECT_NEAR(band.inner, bands[index - 1].outer, 1e-9) << "rings meet";
+            }
+            EXPECT_NEAR(band.opacity, bands[bands.size() - 1 - index].opacity, 1e-9) << "even on both sides";
+            held += band.opacity * (band.outer - band.inner);
+            brightest = std::max(brightest, band.opacity);
+        }
+        EXPECT_LE(brightest, c.peak + 1e-4);
+        EXPECT_GE(brightest, c.peak * 0.9);
+        EXPECT_LT(bands.front().opacity, 0.02) << "faded at the edge";
+        const double width = c.strokeWidth + 2;
+        EXPECT_GT(held, width * 0.98);
+        EXPECT_LE(held, width);
+    }
+    const auto unblurred = OxaGlowBorder::haloBands(1.2, 0);
+    ASSERT_EQ(unblurred.size(), 1u);
+    EXPECT_EQ(unblurred.front(), (OxaGlowBorder::HaloBand{-1.6, 1.6, 1}));
+}
+
 TEST(OxaGlowBorderTests, OneTurnEveryNineSeconds) {
     EXPECT_DOUBLE_EQ(OxaGlowBorder::rotationDegrees(4.5), 180);
     EXPECT_DOUBLE_EQ(OxaGlowBorder::rotationDegrees(9 * 1000 + 4.5), 180);

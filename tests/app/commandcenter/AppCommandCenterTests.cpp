@@ -1023,12 +1023,12 @@ TEST_F(PracticeCommandTest, APracticeSessionFromStartToExit) {
 
     // Another opponent replaces the session; the history holds only the library beneath it.
     QPointer<PlaySessionController> first(session);
-    EXPECT_EQ(perform(C::StartPractice{"maniac", "preflop.call_3bet_too_often"}),
+    EXPECT_EQ(perform(C::StartPractice{"maniac", "preflop.bb_defend_vs_btn_overfold"}),
               CommandResult::completed("Started practice against The Maniac."));
     ASSERT_TRUE(activities->play());
     EXPECT_NE(activities->play(), first.data());
     ASSERT_TRUE(activities->play()->configuration().focus);
-    EXPECT_EQ(activities->play()->configuration().focus->leakID, "preflop.call_3bet_too_often");
+    EXPECT_EQ(activities->play()->configuration().focus->leakID, "preflop.bb_defend_vs_btn_overfold");
     EXPECT_EQ(center->routeStore().history(), std::vector<AppRoute>{AppRoute::forTab(AppTab::play)});
 
     EXPECT_EQ(perform(C::ExitPractice{activities->play()->activityID()}), CommandResult::completed("Left the activity."));
@@ -1037,6 +1037,34 @@ TEST_F(PracticeCommandTest, APracticeSessionFromStartToExit) {
     EXPECT_FALSE(center->appState().play);
     EXPECT_EQ(perform(C::DealNextHand{id}), CommandResult::failed("Start a practice session first."));
     EXPECT_EQ(storedRows(), rowsBefore);
+}
+
+// A focus is started only against the opponent that makes its play cost chips; a refusal says
+// why and leaves the open session as it was.
+TEST_F(PracticeCommandTest, AFocusNoOpponentPunishesOrAnotherOpponentIsRefused) {
+    ASSERT_TRUE(perform(C::StartPractice{"rock", std::nullopt}).isSuccess());
+    QPointer<PlaySessionController> open(activities->play());
+    const std::vector<std::pair<C::StartPractice, std::string>> refusals{
+        {{"maniac", "preflop.call_3bet_too_often"},
+         "Practice has no focused session for Calling Three-Bets Too Often: no opponent here makes that play cost "
+         "chips."},
+        {{"rock", "cbet.cbet_too_often"}, "Practice has no focused session for Continuation-Betting Too Often: no "
+                                          "opponent here makes that play cost chips."},
+        {{"maniac", "cbet.cbet_too_rarely"},
+         "A focused session for Continuation-Betting Too Rarely plays against The Calling Station, the opponent that "
+         "makes that play cost chips."},
+        {{"rock", "postflop.overfolding_river"},
+         "A focused session for Overfolding the River plays against The Maniac, the opponent that makes that play "
+         "cost chips."},
+    };
+    for (const auto& [command, sentence] : refusals) {
+        EXPECT_EQ(perform(command), CommandResult::failed(sentence)) << *command.focusLeak;
+        EXPECT_EQ(activities->play(), open.data()) << *command.focusLeak;
+    }
+    EXPECT_EQ(perform(C::StartPractice{"callingStation", "cbet.cbet_too_rarely"}),
+              CommandResult::completed("Started practice against The Calling Station."));
+    ASSERT_TRUE(activities->play() && activities->play()->configuration().focus);
+    EXPECT_EQ(activities->play()->configuration().focus->displayName, "Continuation-Betting Too Rarely");
 }
 
 TEST_F(PracticeCommandTest, TheLibraryCommandClosesAnOpenSessionAndUnknownOpponentsAreRefused) {

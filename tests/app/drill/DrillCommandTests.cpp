@@ -395,7 +395,10 @@ TEST_F(DrillCommandTest, TheDrillScreenFollowsTheDrillAndItsClock) {
     screen.select(first["id"].toString());
     screen.select("allIn"); // not a choice id: nothing is sent
     EXPECT_EQ(sent, (std::vector<std::string>{"resume_drill", "select_drill_choice"}));
-    EXPECT_EQ(screen.screen().toMap()["nextElement"].toMap()["oxaCommand"], "advance_drill");
+    const QVariantMap next = screen.screen().toMap()["nextElement"].toMap()["oxaCommand"].toMap();
+    EXPECT_EQ(next["name"], "advance_drill");
+    EXPECT_EQ(next["arguments"].toMap()["activityID"].toString().toStdString(), drill().activityID());
+    EXPECT_EQ(next["arguments"].toMap()["stepID"].toString().toStdString(), drill().currentStepID().value_or(""));
     EXPECT_FALSE(screen.screen().toMap().contains("decisionWindow"));
 }
 

@@ -4,6 +4,8 @@
 #include "application/telemetry/TelemetryTestSupport.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -156,12 +158,108 @@ TEST(QuickDialogFileSystemLocationPicker, TheDialogsStartInTheHomeFolder) {
         QDir().mkpath(row.home);
         qputenv("HOME", row.home.toUtf8());
         QDir::setCurrent(elsewhere.path());
-        EXPECT_EQ(QuickDialogFileSystemLocationPicker::startFolder(), QUrl::fromLocalFile(row.home)) << row.label;
+        EXPECT_EQ(QuickDialogFileSystemLocationPicker(nullptr, false).startFolder(), QUrl::fromLocalFile(row.home))
+            << row.label;
     }
     qputenv("HOME", home);
     QDir::setCurrent(working);
     EXPECT_TRUE(QuickDialogFileSystemLocationPicker(nullptr, false).usesOwnDialogs());
     EXPECT_FALSE(QuickDialogFileSystemLocationPicker(nullptr, true).usesOwnDialogs());
+}
+
+// The next dialog opens where the last choice was made: a chosen folder, or a chosen file's
+// folder; once that folder is gone, the home folder again. A cancelled request changes nothing.
+TEST(QuickDialogFileSystemLocationPicker, TheNextDialogOpensAtTheLastChoice) {
+    QTemporaryDir disk;
+    QDir(disk.path()).mkpath("hands/2024");
+    QFile file(disk.filePath("hands/one.txt"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    QuickDialogFileSystemLocationPicker picker(nullptr, false);
+    const Request directory = [](QuickDialogFileSystemLocationPicker& p, std::string m, std::string pr) {
+        return p.chooseDirectory(std::move(m), std::move(pr));
+    };
+    const Request either = [](QuickDialogFileSystemLocationPicker& p, std::string m, std::string pr) {
+        return p.chooseFolderOrFile(std::move(m), std::move(pr));
+    };
+    const struct {
+        const char* label;
+        const Request& request;
+        QString chosen; // empty: cancelled
+        QString start;
+    } rows[] = {
+        {"a folder chosen", directory, disk.filePath("hands/2024"),
+         disk.filePath("hands/2024")},
+        {"a file chosen: its folder", either,
+         disk.filePath("hands/one.txt"), disk.filePath("hands")},
+        {"a cancelled request keeps it", directory, QString(),
+         disk.filePath("hands")},
+    };
+    EXPECT_EQ(picker.startFolder(), QuickDialogFileSystemLocationPicker::homeFolder());
+    for (const auto& row : rows) {
+        RunningRequest running(picker, row.request, "Choose", "Choose");
+        if (row.chosen.isEmpty()) picker.cancel();
+        else picker.choose(QUrl::fromLocalFile(row.chosen));
+        ASSERT_TRUE(testing::runUntil([&] { return running.done; }));
+        EXPECT_EQ(picker.startFolder(), QUrl::fromLocalFile(row.start)) << row.label;
+    }
+    QDir(disk.filePath("hands")).removeRecursively();
+    EXPECT_EQ(picker.startFolder(), QuickDialogFileSystemLocationPicker::homeFolder()) << "the folder is gone";
+}
+
+// The own browser makes a folder, as the desktop's folder dialog can, only while a folder is
+// asked for, only by a plain name, never over one that is there.
+TEST(QuickDialogFileSystemLocationPicker, MakesAFolderWhileAFolderIsAskedFor) {
+    QTemporaryDir disk;
+    QDir(disk.path()).mkpath("taken");
+    QuickDialogFileSystemLocationPicker picker(nullptr, false);
+    const QUrl parent = QUrl::fromLocalFile(disk.path());
+    EXPECT_EQ(picker.createFolder(parent, "Hands"), QUrl()) << "nothing is asked";
+    const Request directory = [](QuickDialogFileSystemLocationPicker& p, std::string m, std::string pr) {
+        return p.chooseDirectory(std::move(m), std::move(pr));
+    };
+    const Request either = [](QuickDialogFileSystemLocationPicker& p, std::string m, std::string pr) {
+        return p.chooseFolderOrFile(std::move(m), std::move(pr));
+    };
+    RunningRequest folder(picker, directory, "Choose", "Choose");
+    EXPECT_TRUE(picker.canCreateFolders());
+    EXPECT_FALSE(picker.listsFiles());
+    const struct {
+        const char* label;
+        QString name;
+        QString made; // empty: none
+    } rows[] = {
+        {"a plain name", "Hands", "Hands"},
+        {"blanks around it are dropped", "  Poker 2024 ", "Poker 2024"},
+        {"a name that is taken", "taken", ""},
+        {"the same name again", "Hands", ""},
+        {"empty", "   ", ""},
+        {"the folder itself", ".", ""},
+        {"the folder above", "..", ""},
+        {"a path, not a name", "a/b", ""},
+        {"a path out of the folder", "../outside", ""},
+    };
+    for (const auto& row : rows) {
+        const QUrl made = picker.createFolder(parent, row.name);
+        if (row.made.isEmpty()) {
+            EXPECT_EQ(made, QUrl()) << row.label;
+        } else {
+            EXPECT_EQ(made, QUrl::fromLocalFile(disk.filePath(row.made))) << row.label;
+            EXPECT_TRUE(QFileInfo(disk.filePath(row.made)).isDir()) << row.label;
+        }
+    }
+    EXPECT_FALSE(QFileInfo(disk.filePath("../outside")).exists());
+    EXPECT_EQ(picker.createFolder(QUrl("https://example.com/"), "Hands2"), QUrl()) << "not a local folder";
+    EXPECT_EQ(picker.createFolder(QUrl::fromLocalFile(disk.filePath("missing")), "Hands2"), QUrl()) << "no such parent";
+    picker.cancel();
+    ASSERT_TRUE(testing::runUntil([&] { return folder.done; }));
+
+    RunningRequest folderOrFile(picker, either, "Choose", "Choose");
+    EXPECT_FALSE(picker.canCreateFolders()) << "either a folder or a file: no new folder, as the desktop's panel";
+    EXPECT_TRUE(picker.listsFiles());
+    EXPECT_EQ(picker.createFolder(parent, "Hands3"), QUrl());
+    picker.cancel();
+    ASSERT_TRUE(testing::runUntil([&] { return folderOrFile.done; }));
 }
 
 } // namespace

@@ -51,7 +51,9 @@ TEST(HandReplayViewModelTests, ControlsAndTheirElementsFollowTheState) {
     EXPECT_EQ(first["stepForward"]["oxaAvailable"], true);
     EXPECT_EQ(first["playPause"]["oxaID"], "replay.play");
     EXPECT_EQ(first["playPause"]["oxaLabel"], "Play replay");
-    EXPECT_EQ(first["playPause"]["oxaCommand"], "replay_play");
+    EXPECT_EQ(first["playPause"]["oxaCommand"], (Json{{"name", "replay_play"}, {"arguments", {{"activityID", "ID"}}}}));
+    EXPECT_EQ(first["stepBack"]["oxaCommand"],
+              (Json{{"name", "replay_step"}, {"arguments", {{"activityID", "ID"}, {"direction", "previous"}}}}));
     EXPECT_EQ(first["stepProgressText"], "Step 0 / 4");
 
     const Json last = controlsAt(4, 5, true, ReplayPlaybackSpeed::x2_0);
@@ -80,7 +82,8 @@ TEST(HandReplayViewModelTests, HeaderAndExitElement) {
     EXPECT_EQ(header["resultTone"], "negative");
     EXPECT_EQ(header["back"]["oxaID"], "replay.exit");
     EXPECT_EQ(header["back"]["label"], "Back to Review");
-    EXPECT_EQ(header["back"]["oxaCommand"], "exit_activity");
+    EXPECT_EQ(header["back"]["oxaCommand"], (Json{{"name", "exit_activity"}, {"arguments", {{"activityID", "ACT"}}}}));
+    EXPECT_EQ(header["back"]["oxaPolicy"], "oxaAllowed");
 }
 
 TEST(HandReplayViewModelTests, CommandsCarryTheReplayAndTheTableRebuildsOnlyOnAStep) {
@@ -127,7 +130,7 @@ TEST(HandReplayViewModelTests, FittingAResizedSceneEqualsBuildingItAgain) {
         table.resize(width, height);
         const TableSceneState state = TableSceneState::from(activity->playback().currentSnapshot().tableState);
         const TableScene fresh = buildTableScene(state, TableStageEmphasis::replay(state));
-        const Json fitted = tableLayoutJson(fresh.fitLayout(width, height), state, tableElementsJson(fresh));
+        const Json fitted = tableLayoutJson(fresh.fitLayout(width, height), state, tableElementsJson(fresh, state));
         EXPECT_EQ(table.layout(), variantFromJson(fitted)) << width;
     }
     delete activity;
@@ -186,7 +189,7 @@ TEST(HandReplayViewModelTests, ScreenModelsWriteTheTextsTheyAlwaysWrote) {
     for (const std::size_t step : {std::size_t{0}, timeline.snapshots.size() - 1}) {
         const TableSceneState state = TableSceneState::from(timeline.snapshots[step].tableState);
         const TableScene scene = buildTableScene(state, TableStageEmphasis::replay(state));
-        const TableElementsJson elements = tableElementsJson(scene);
+        const TableElementsJson elements = tableElementsJson(scene, state);
         const std::string name = "table at step " + std::to_string(step);
         cases.push_back(json_forms::written(name + " scene", tableSceneJson(scene, elements)));
         for (const auto& [width, height] : std::vector<std::pair<double, double>>{{1200, 800}, {500, 300}, {0, 0}})

@@ -12,8 +12,6 @@ TEST(SettingsElements, TheScreensFixedTextsForItsQml) {
     EXPECT_EQ(copy.value("title").toString(), "Settings");
     EXPECT_EQ(copy.value("clearMemoryConfirmTitle").toString(), "Clear");
     EXPECT_EQ(copy.value("cancelTitle").toString(), "Cancel");
-    EXPECT_EQ(SettingsElements::actionElementID("revealDataInFinder"), "settings.reveal_data_in_finder");
-    EXPECT_EQ(SettingsElements::actionElementID("noSuchAction"), "");
 }
 
 } // namespace

@@ -35,7 +35,7 @@ TEST(TableSceneModelTests, JsonKeyLists) {
     state.board = {{Rank::ace, Suit::spades}, {Rank::king, Suit::hearts}, {Rank::two, Suit::clubs}};
     state.dealerSeat = 1;
     const TableScene scene = buildTableScene(state, TableStageEmphasis::neutral());
-    const TableElementsJson elements = tableElementsJson(scene);
+    const TableElementsJson elements = tableElementsJson(scene, state);
 
     const Json json = tableSceneJson(scene, elements);
     EXPECT_EQ(jsonKeys(json),

@@ -276,9 +276,12 @@ TEST(OxaAppReadToolsTests, LeaksPracticeAndFocusComeFromTheDashboard) {
 
     const OxaJSONValue catalog = readToolsOk(withoutSnapshot.run("read_practice_catalog"));
     EXPECT_EQ(OxaCanonicalJSON::string(catalog),
-              R"({"opponents":[{"id":"callingStation","summary":"Calls often and gives you room to practice value betting.","title":"The Calling Station"},)"
-              R"({"id":"rock","summary":"Folds readily and continues with a tighter range.","title":"The Rock"},)"
-              R"({"id":"maniac","summary":"Applies pressure and makes you defend clear decisions.","title":"The Maniac"}]})");
+              R"({"opponents":[{"id":"callingStation",)"
+              R"("summary":"Calls every bet and raise and never bets: only your good hands earn.",)"
+              R"("title":"The Calling Station"},)"
+              R"({"id":"rock","summary":"Folds to every bet and raise, and checks when it can.","title":"The Rock"},)"
+              R"({"id":"maniac","summary":"Raises and bets at every chance: call it down with the hands that beat a )"
+              R"(bluff.","title":"The Maniac"}]})");
 }
 
 HelpTopic excerptTopic(std::string summary, std::vector<std::string> bodies) {

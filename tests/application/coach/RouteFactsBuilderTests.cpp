@@ -267,18 +267,18 @@ TEST(RouteFactsBuilderTests, TheAcademyOverviewAndThePlayLibraryNeedNoActivity) 
     EXPECT_EQ(continuing.stepNumber, 0);
     EXPECT_TRUE(continuing.relatedLeaks.empty() && continuing.choices.empty() && !continuing.table);
 
-    const auto catalog = factsCatalog({"cbet.cbet_too_often"});
+    const auto catalog = factsCatalog({"cbet.cbet_too_rarely"});
     const std::vector<PlayLibraryFacts::Persona> personas{
         {"callingStation", "The Calling Station"}, {"rock", "The Rock"}, {"maniac", "The Maniac"}};
     EXPECT_EQ(RouteFactsBuilder::playLibraryFacts(nullptr, catalog),
               (PlayLibraryFacts{personas, std::nullopt, std::nullopt, std::nullopt}));
-    const DashboardSnapshot snapshot = factsSnapshotWith({factsLeak("cbet.cbet_too_often")});
+    const DashboardSnapshot snapshot = factsSnapshotWith({factsLeak("cbet.cbet_too_rarely")});
     const auto focused = RouteFactsBuilder::playLibraryFacts(&snapshot, catalog);
     EXPECT_EQ(focused.personas, personas);
     const auto expectedFocus = PlayLeakFocusPolicy::resolve(snapshot.prioritizedLeaks(), catalog);
     ASSERT_TRUE(expectedFocus) << "the fixture's leak is one practice trains";
-    EXPECT_EQ(focused.focusLeakID, "cbet.cbet_too_often");
-    EXPECT_EQ(focused.focusLeakName, "Leak cbet.cbet_too_often");
+    EXPECT_EQ(focused.focusLeakID, "cbet.cbet_too_rarely");
+    EXPECT_EQ(focused.focusLeakName, "Leak cbet.cbet_too_rarely");
     EXPECT_EQ(focused.focusPersonaID, std::string(rawValue(expectedFocus->persona)));
 }
 

@@ -46,7 +46,7 @@ TEST(TableSceneOxaElementsTests, SeatsComeInSeatOrderEachWithItsStackAndTheHeros
                                                                                      false, "7c 7d"),
                  sceneSeat(9, "Lou", "$40", std::nullopt)},
                 "Qh 7c 2d", true);
-    const auto elements = TableSceneOxaElements::elements(scene);
+    const auto elements = TableSceneOxaElements::elements(scene, TableSceneState{});
     EXPECT_EQ(elementIDsOf(elements),
               (std::vector<std::string>{"table.seat.2", "table.stack.2", "table.seat.6", "table.stack.6",
                                         "table.hero_card.1", "table.hero_card.2", "table.seat.9", "table.stack.9",
@@ -78,20 +78,36 @@ TEST(TableSceneOxaElementsTests, EachElementGivesTheFactsOfWhatItShows) {
     scene.variants.front().seats[0].presentation.isActive = true;
     scene.variants.front().seats[1].presentation.isFolded = true;
     scene.variants.front().seats[2].presentation.isAllIn = true;
-    const auto elements = TableSceneOxaElements::elements(scene);
+    // The state behind the drawing, on the turn: Hero raised to 6 with 98 behind, Vic folded,
+    // Lou is all in for 40 and his stack is not known.
+    TableSceneState state;
+    state.street = Street::turn;
+    const auto seat = [&](int64_t number, std::optional<double> stack, std::optional<double> bet,
+                          std::optional<ActionType> last) {
+        Player player;
+        player.seat = number;
+        player.stack = stack;
+        player.currentBet = bet;
+        player.lastAction = last;
+        state.seats.emplace(number, TableSceneState::Seat{player, false});
+    };
+    seat(6, 98, 6, ActionType::raise);
+    seat(2, 101, std::nullopt, ActionType::fold);
+    seat(9, std::nullopt, 40, ActionType::allIn);
+    const auto elements = TableSceneOxaElements::elements(scene, state);
     const std::vector<std::pair<std::string, OxaJSONValue::Object>> expected{
         {"table.seat.2", {{"seat", 2}, {"name", "Vic"}, {"isHero", false}, {"isActing", false}, {"folded", true},
-                          {"allIn", false}, {"position", "unknown"}}},
-        {"table.stack.2", {{"seat", 2}, {"text", "$101"}}},
+                          {"allIn", false}, {"position", "unknown"}, {"lastAction", "fold"}}},
+        {"table.stack.2", {{"seat", 2}, {"text", "$101"}, {"amount", 101.0}}},
         {"table.seat.6", {{"seat", 6}, {"name", "Hero"}, {"isHero", true}, {"isActing", true}, {"folded", false},
-                          {"allIn", false}, {"position", "BTN"}}},
-        {"table.stack.6", {{"seat", 6}, {"text", "$98"}}},
+                          {"allIn", false}, {"position", "BTN"}, {"lastAction", "raise"}, {"currentBet", 6.0}}},
+        {"table.stack.6", {{"seat", 6}, {"text", "$98"}, {"amount", 98.0}}},
         {"table.hero_card.1", {{"card", "A♠"}, {"position", 1}}},
         {"table.seat.9", {{"seat", 9}, {"name", "Lou"}, {"isHero", false}, {"isActing", false}, {"folded", false},
-                          {"allIn", true}}},
+                          {"allIn", true}, {"lastAction", "allIn"}, {"currentBet", 40.0}}},
         {"table.stack.9", {{"seat", 9}, {"text", "$40"}}},
         {"table.board_card.1", {{"card", "Q♥"}, {"position", 1}}},
-        {"table.pot", {{"amount", 12.5}, {"text", "$12.50"}}},
+        {"table.pot", {{"amount", 12.5}, {"text", "$12.50"}, {"street", "Turn"}}},
     };
     ASSERT_EQ(elements.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i) {
@@ -108,7 +124,8 @@ TEST(TableSceneOxaElementsTests, AHiddenBoardOffersNoCardsAndThePotIsAlwaysLast)
         {"hero without shown cards", sceneOf({sceneSeat(1, "Hero", "$98", Position::sb, true)}, "", true),
          {"table.seat.1", "table.stack.1", "table.pot"}},
     };
-    for (const auto& [name, scene, ids] : cases) EXPECT_EQ(elementIDsOf(TableSceneOxaElements::elements(scene)), ids) << name;
+    for (const auto& [name, scene, ids] : cases)
+        EXPECT_EQ(elementIDsOf(TableSceneOxaElements::elements(scene, TableSceneState{})), ids) << name;
 }
 
 } // namespace

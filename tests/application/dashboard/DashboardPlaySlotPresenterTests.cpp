@@ -15,7 +15,7 @@ class DashboardPlaySlotPresenterTest : public ::testing::Test {
 protected:
     LeakCatalogService catalog = testing::dashboardCatalog(
         {dashboardSpec("mtt.first_in_limping"), dashboardSpec("preflop.limping_preflop"),
-         dashboardSpec("cbet.cbet_too_often")});
+         dashboardSpec("cbet.cbet_too_rarely")});
     DashboardPlaySlotPresenter presenter{catalog};
 };
 
@@ -24,10 +24,11 @@ TEST_F(DashboardPlaySlotPresenterTest, WithoutSnapshotThreePersonasAndNoFocus) {
     EXPECT_EQ(card.title, "Practice a hand");
     EXPECT_EQ(card.body, "Choose an opponent and practice a hand one-on-one.");
     ASSERT_EQ(card.personas.size(), 3u);
-    EXPECT_EQ(card.personas[0], (DashboardPlayPersonaModel{PlayPersona::callingStation, "The Calling Station",
-                                                           "Calls often and gives you room to practice value betting."}));
+    EXPECT_EQ(card.personas[0],
+              (DashboardPlayPersonaModel{PlayPersona::callingStation, "The Calling Station",
+                                         "Calls every bet and raise and never bets: only your good hands earn."}));
     EXPECT_EQ(card.personas[1].id(), "rock");
-    EXPECT_EQ(card.personas[1].subtitle, "Folds readily and continues with a tighter range.");
+    EXPECT_EQ(card.personas[1].subtitle, "Folds to every bet and raise, and checks when it can.");
     EXPECT_EQ(card.personas[2].title, "The Maniac");
     EXPECT_FALSE(card.focus);
 }
@@ -40,10 +41,11 @@ TEST_F(DashboardPlaySlotPresenterTest, TopLeakTrainedDirectly) {
 }
 
 TEST_F(DashboardPlaySlotPresenterTest, UntrainableTopLeakNamesItAsPriority) {
-    const auto snapshot = dashboardSnapshot({dashboardLeak("mtt.first_in_limping"), dashboardLeak("cbet.cbet_too_often")});
+    const auto snapshot =
+        dashboardSnapshot({dashboardLeak("mtt.first_in_limping"), dashboardLeak("cbet.cbet_too_rarely")});
     EXPECT_EQ(presenter.playCard(&snapshot).focus,
-              (DashboardPlayFocusModel{"cbet.cbet_too_often", "Name cbet.cbet_too_often", "Name mtt.first_in_limping",
-                                       PlayPersona::rock, false}));
+              (DashboardPlayFocusModel{"cbet.cbet_too_rarely", "Name cbet.cbet_too_rarely", "Name mtt.first_in_limping",
+                                       PlayPersona::callingStation, false}));
 }
 
 // Only provisional leaks: no top leak, so the policy takes the first candidate as top leak.
@@ -59,10 +61,10 @@ TEST_F(DashboardPlaySlotPresenterTest, OnlyProvisionalLeaksUseTheFirstCandidate)
 // Actionable leaks rank first: a later well-sampled leak becomes the top leak.
 TEST_F(DashboardPlaySlotPresenterTest, ActionableLeaksRankFirst) {
     const auto snapshot = dashboardSnapshot(
-        {dashboardLeak("preflop.limping_preflop", 60), dashboardLeak("cbet.cbet_too_often", 200)});
+        {dashboardLeak("preflop.limping_preflop", 60), dashboardLeak("cbet.cbet_too_rarely", 200)});
     const auto focus = presenter.playCard(&snapshot).focus;
     ASSERT_TRUE(focus);
-    EXPECT_EQ(focus->leakID, "cbet.cbet_too_often");
+    EXPECT_EQ(focus->leakID, "cbet.cbet_too_rarely");
     EXPECT_TRUE(focus->isTopPriority);
 }
 
@@ -72,13 +74,14 @@ TEST_F(DashboardPlaySlotPresenterTest, NoTrainableLeakNoFocus) {
 }
 
 TEST_F(DashboardPlaySlotPresenterTest, JsonOfTheCard) {
-    const auto snapshot = dashboardSnapshot({dashboardLeak("cbet.cbet_too_often")});
+    const auto snapshot = dashboardSnapshot({dashboardLeak("cbet.cbet_too_rarely")});
     const Json json = presenter.playCard(&snapshot);
     EXPECT_EQ(json["personas"][0], (Json{{"id", "callingStation"},
                                          {"persona", "callingStation"},
                                          {"title", "The Calling Station"},
-                                         {"subtitle", "Calls often and gives you room to practice value betting."}}));
-    EXPECT_EQ(json["focus"]["persona"], "rock");
+                                         {"subtitle", "Calls every bet and raise and never bets: only your good "
+                                                      "hands earn."}}));
+    EXPECT_EQ(json["focus"]["persona"], "callingStation");
     EXPECT_FALSE(Json(presenter.playCard(nullptr)).contains("focus"));
 }
 

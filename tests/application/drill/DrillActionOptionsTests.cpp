@@ -95,7 +95,8 @@ TEST(DrillActionOptionsTest, AllInRuleAndFallbackChoices) {
 TEST(DrillHintResolverTest, FirstMatchingRuleThenTheGeneralHint) {
     LeakDrillConfig config;
     config.hint = "general";
-    config.hintRules = std::vector<LeakDrillHintRule>{{true, std::nullopt, "A", std::nullopt}, {std::nullopt, fold, "B", std::nullopt}};
+    config.hintRules = std::vector<LeakDrillHintRule>{{true, std::nullopt, "A", std::nullopt, std::nullopt},
+                                                      {std::nullopt, fold, "B", std::nullopt, std::nullopt}};
     const OptionsSpot calm = optionsSpot(Street::flop, optionsAction(Street::flop, check, true),
                                          {optionsAction(Street::flop, bet, false)});
     const OptionsSpot pressed = optionsSpot(Street::flop, optionsAction(Street::flop, check, true), {}, {}, true);
@@ -107,6 +108,62 @@ TEST(DrillHintResolverTest, FirstMatchingRuleThenTheGeneralHint) {
     config.hint.reset();
     EXPECT_EQ(DrillHintResolver::hint(config, calm.decision, {call}), std::nullopt);
     EXPECT_EQ(DrillHintResolver::hint(std::nullopt, pressed.decision, {call}), std::nullopt);
+}
+
+TEST(DrillHintResolverTest, ARuleOfTwoPlaysHoldsOnlyWhenTheGoodAnswersAreExactlyThose) {
+    LeakDrillConfig config;
+    config.hint = "general";
+    LeakDrillHintRule both{std::nullopt, std::nullopt, "both", std::nullopt, Actions{fold, raise}};
+    LeakDrillHintRule raising{std::nullopt, raise, "raise", std::nullopt, std::nullopt};
+    config.hintRules = std::vector<LeakDrillHintRule>{both, raising};
+    const OptionsSpot spot = optionsSpot(Street::preflop, optionsAction(Street::preflop, call, true));
+    EXPECT_EQ(DrillHintResolver::hint(config, spot.decision, {fold, raise}), "both");
+    EXPECT_EQ(DrillHintResolver::hint(config, spot.decision, {raise, fold}), "both");
+    EXPECT_EQ(DrillHintResolver::hint(config, spot.decision, {raise}), "raise");
+    EXPECT_EQ(DrillHintResolver::hint(config, spot.decision, {fold, call, raise}), "raise");
+    EXPECT_EQ(DrillHintResolver::hint(config, spot.decision, {fold}), "general");
+}
+
+// Before an answer that carries two plays, the shipped hint names both: one text for each pair,
+// a raise first in told apart from a three-bet facing an open.
+TEST(DrillHintResolverTest, TheShippedHintBeforeATwoPlayAnswerNamesBoth) {
+    const std::string foldOrThreeBet = "Fold or three-bet: this hand sits where the two ranges meet; don't flat.";
+    const std::string callOrFold = "Call or fold: this hand is at the edge of the defence.";
+    const std::string callOrThreeBet = "Call or three-bet: both are standard with this hand.";
+    const std::string raiseOrFold = "Raise or fold: this hand is at the edge of the range.";
+    const struct {
+        const char* leak;
+        bool facingAnOpen;
+        Actions good;
+        std::string hint;
+    } rows[] = {
+        {"position.sb_overdefend", true, {fold, raise}, foldOrThreeBet},
+        {"position.sb_overdefend", true, {call, fold}, callOrFold},
+        {"position.sb_overdefend", true, {call, raise}, callOrThreeBet},
+        {"preflop.bb_defend_vs_btn_overfold", true, {call, fold}, callOrFold},
+        {"preflop.bb_defend_vs_btn_overfold", true, {call, raise}, callOrThreeBet},
+        {"preflop.passive_preflop_gap", true, {fold, raise}, foldOrThreeBet},
+        {"preflop.passive_preflop_gap", true, {call, fold}, callOrFold},
+        {"preflop.passive_preflop_gap", false, {fold, raise}, raiseOrFold},
+        {"position.too_loose_oop", true, {call, raise}, callOrThreeBet},
+        {"position.too_loose_oop", false, {fold, raise}, raiseOrFold},
+        {"position.btn_underexploited", true, {fold, raise}, foldOrThreeBet},
+        {"position.btn_underexploited", false, {fold, raise}, raiseOrFold},
+        {"preflop.limping_preflop", false, {fold, raise}, raiseOrFold},
+        {"preflop.ep_open_too_wide", false, {fold, raise}, raiseOrFold},
+        {"preflop.btn_open_too_tight", false, {fold, raise}, raiseOrFold},
+        {"mtt.bb_defend_by_stack_depth", true, {call, fold}, callOrFold},
+        {"mtt.bb_defend_by_stack_depth", true, {call, raise}, callOrThreeBet},
+    };
+    for (const auto& row : rows) {
+        const auto spec = oxa::testing::shippedLeakRegistry().spec(row.leak);
+        ASSERT_TRUE(spec && spec->drill) << row.leak;
+        const OptionsSpot spot =
+            optionsSpot(Street::preflop, optionsAction(Street::preflop, call, true), {}, {}, row.facingAnOpen);
+        EXPECT_EQ(DrillHintResolver::hint(spec->drill, spot.decision, row.good), row.hint) << row.leak;
+        // A single play keeps the hint of that play.
+        EXPECT_NE(DrillHintResolver::hint(spec->drill, spot.decision, {row.good.front()}), row.hint) << row.leak;
+    }
 }
 
 // The shipped c-bet hint that speaks of dry boards shows only on a dry board; the

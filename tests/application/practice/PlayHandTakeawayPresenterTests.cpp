@@ -103,15 +103,17 @@ TEST(PlayHandTakeawayPresenterTest, AFocusedErrorLeadsTheTakeaway) {
                                     "should I do differently next time?");
 }
 
-// Heads-up, the big blind's check behind a limp passes up a raise only with a hand worth
-// raising: at least 55 % against a random hand. Checking Q4o or T7o is the right play and
-// no error of the focused leak.
-TEST(PracticeTakeaways, ACheckedOptionWithATrashHandIsNoMissedRaise) {
+// Heads-up the button is the small blind: its limp, like the big blind's check behind a limp,
+// passes up a raise only with a hand worth raising, at least 55 % against a random hand.
+// Completing or checking Q4o or T7o is sound and no error of the focused leak.
+TEST(PracticeTakeaways, ALimpOrACheckedOptionWithATrashHandIsNoError) {
+    const std::string limp = "You limped preflop — calling the big blind instead of raising or folding. That is the "
+                             "entry this session practices. ";
     const std::string missedRaise =
         "You checked preflop in an unraised pot instead of taking the lead. That is the entry this session practices. ";
     struct Row {
         const char* heroCards;
-        bool missedRaise;
+        bool worthARaise;
     };
     // Against a random hand: Q4o 49.2 %, T7o 47.9 %, A2o and K4s 54.9 %, K7o 55.2 %, JTs 57.5 %,
     // 55 60.3 %, AKo 65.3 %.
@@ -119,30 +121,62 @@ TEST(PracticeTakeaways, ACheckedOptionWithATrashHandIsNoMissedRaise) {
         {"Qd 4h", false}, {"Ts 7h", false}, {"Ah 2d", false}, {"Kd 4d", false},
         {"Kc 7h", true},  {"Js Ts", true},  {"5h 5c", true},  {"As Kd", true},
     };
-    for (const auto* leak : {"preflop.passive_preflop_gap", "position.too_passive_ip"}) {
-        const PlayLeakFocus focus{leak, "Passive"};
+    // Both check to a showdown the hero loses against aces.
+    const auto checkDown = [](HUForwardPlayEngine& engine, int first, int second) {
+        for (int street = 0; street < 3; ++street) {
+            engine.dealNextStreet();
+            engine.apply(A::check, std::nullopt, first);
+            engine.apply(A::check, std::nullopt, second);
+        }
+    };
+    // The hero deals and completes the small blind; the bot checks its option.
+    const auto buttonLimp = [&](const char* heroCards) {
+        HUForwardPlayEngine engine = engineDealing({deckDealing(heroCards, "Ac Ad", "9s 9h 8c 3s 2h")});
+        engine.dealNextHand();
+        engine.applyHeroAction(A::call, 0.5);
+        engine.apply(A::check, std::nullopt, bot);
+        checkDown(engine, bot, hero);
+        return engine;
+    };
+    // The hero deals and folds the first hand; in the second the bot on the button limps and the
+    // hero checks its option.
+    const auto checkedOption = [&](const char* heroCards) {
+        HUForwardPlayEngine engine = engineDealing(
+            {deckDealing("2c 3d", "4h 5s", "6c 7d 8h 9s Tc"), deckDealing("Ac Ad", heroCards, "9s 9h 8c 3s 2h")});
+        engine.dealNextHand();
+        engine.applyHeroAction(A::fold, std::nullopt);
+        engine.dealNextHand();
+        engine.apply(A::call, 0.5, bot);
+        engine.applyHeroAction(A::check, std::nullopt);
+        checkDown(engine, hero, bot);
+        return engine;
+    };
+    struct Case {
+        const char* leak;
+        std::function<HUForwardPlayEngine(const char*)> play;
+        const std::string& explanation;
+        const char* promptLabel;
+    };
+    const std::vector<Case> cases{
+        {"preflop.limping_preflop", buttonLimp, limp, "Why not limp?"},
+        {"preflop.passive_preflop_gap", buttonLimp, limp, "Why not limp?"},
+        {"preflop.passive_preflop_gap", checkedOption, missedRaise, "Why raise here?"},
+        {"position.too_passive_ip", checkedOption, missedRaise, "Why raise here?"},
+    };
+    for (const Case& entry : cases) {
+        const PlayLeakFocus focus{entry.leak, "Passive"};
         for (const Row& row : rows) {
-            // The first hand the hero deals and folds; in the second the bot on the button limps
-            // and the hero checks its option, then both check to a showdown the hero loses.
-            HUForwardPlayEngine engine = engineDealing(
-                {deckDealing("2c 3d", "4h 5s", "6c 7d 8h 9s Tc"), deckDealing("Ac Ad", row.heroCards, "Ks Kh 8c 3s 2h")});
-            engine.dealNextHand();
-            engine.applyHeroAction(A::fold, std::nullopt);
-            engine.dealNextHand();
-            engine.apply(A::call, 0.5, bot);
-            engine.applyHeroAction(A::check, std::nullopt);
-            for (int street = 0; street < 3; ++street) {
-                engine.dealNextStreet();
-                engine.applyHeroAction(A::check, std::nullopt);
-                engine.apply(A::check, std::nullopt, bot);
-            }
+            const HUForwardPlayEngine engine = entry.play(row.heroCards);
             ASSERT_TRUE(engine.completedHand) << row.heroCards;
             const std::string text =
                 T::takeaway(*engine.completedHand, true, engine.actionHistory, engine.heroHoleCards(), focus.leakID);
-            EXPECT_EQ(text.starts_with(missedRaise), row.missedRaise) << leak << " " << row.heroCards << ": " << text;
+            EXPECT_EQ(text.starts_with(entry.explanation), row.worthARaise)
+                << entry.leak << " " << row.heroCards << ": " << text;
+            EXPECT_TRUE(text.find("The opponent won the $2.00 pot at showdown.") != std::string::npos) << text;
             const auto prompt = T::takeawayPrompt(true, engine.actionHistory, engine.heroHoleCards(), focus);
             ASSERT_TRUE(prompt);
-            EXPECT_EQ(prompt->label(), row.missedRaise ? "Why raise here?" : "Which decision mattered?") << row.heroCards;
+            EXPECT_EQ(prompt->label(), row.worthARaise ? entry.promptLabel : "Which decision mattered?")
+                << entry.leak << " " << row.heroCards;
         }
     }
 }

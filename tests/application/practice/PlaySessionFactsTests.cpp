@@ -66,13 +66,13 @@ TEST(PlaySessionFactsTest, AtTheHeroesFirstDecision) {
 }
 
 TEST(PlaySessionFactsTest, AfterTheBotFoldsAndAtShowdown) {
-    const auto folded = factsSession(PlayPersona::rock, PlayLeakFocus{"cbet.cbet_too_often", "C-betting"});
+    const auto folded = factsSession(PlayPersona::rock, PlayLeakFocus{"cbet.cbet_too_rarely", "C-betting"});
     folded->chooseAction(ActionType::raise, 2.0);
     const PlaySessionFacts facts = makePlaySessionFacts(*folded);
     EXPECT_EQ(facts.phase, "between_hands");
     EXPECT_EQ(facts.completedHandTitle, "You won $2.00");
     EXPECT_EQ(facts.completedHandSummary, "The opponent folded. Uncalled bet $1.00 returned to you.");
-    EXPECT_EQ(facts.focusLeakID, "cbet.cbet_too_often");
+    EXPECT_EQ(facts.focusLeakID, "cbet.cbet_too_rarely");
     EXPECT_TRUE(facts.visibleOpponentCards.empty());
     EXPECT_TRUE(facts.legalActions.empty());
     ASSERT_EQ(facts.history.size(), 2u);
@@ -231,27 +231,34 @@ TEST(PracticeResults, AFoldToABetNamesThePotWithTheBetReturned) {
 TEST(PlayFocusCardTest, CardsForTheTopLeakAndTheClosestOne) {
     const LeakCatalogService catalog = testing::dashboardCatalog(
         {testing::dashboardSpec("mtt.first_in_limping"), testing::dashboardSpec("preflop.limping_preflop"),
-         testing::dashboardSpec("cbet.cbet_too_often")});
+         testing::dashboardSpec("cbet.cbet_too_rarely")});
     const auto specFor = [&catalog](const std::string& id) { return catalog.spec(id); };
     const auto names = [](const std::string& id) { return id == "mtt.first_in_limping" ? std::string("First-in limps") : id; };
 
-    const auto top = buildPlayFocusCard({PrioritizedLeak(testing::dashboardLeak("cbet.cbet_too_often", 200), 1)},
+    const auto top = buildPlayFocusCard({PrioritizedLeak(testing::dashboardLeak("cbet.cbet_too_rarely", 200), 1)},
                                         specFor, names);
     ASSERT_TRUE(top);
     EXPECT_EQ(top->eyebrow, "TRAIN MY BIGGEST LEAK");
     EXPECT_FALSE(top->supportingLine);
-    EXPECT_EQ(top->cardLabel(), "Train My Biggest Leak: cbet.cbet_too_often"); // unknown names show the id
-    EXPECT_EQ(top->configuration.persona, PlayPersona::rock);
+    EXPECT_EQ(top->cardLabel(), "Train My Biggest Leak: cbet.cbet_too_rarely"); // unknown names show the id
+    EXPECT_EQ(top->configuration.persona, PlayPersona::callingStation);
 
     const auto closest = buildPlayFocusCard({PrioritizedLeak(testing::dashboardLeak("mtt.first_in_limping", 200), 2),
-                                             PrioritizedLeak(testing::dashboardLeak("cbet.cbet_too_often", 200), 1)},
+                                             PrioritizedLeak(testing::dashboardLeak("cbet.cbet_too_rarely", 200), 1)},
                                             specFor, names);
     ASSERT_TRUE(closest);
     EXPECT_EQ(closest->eyebrow, "TOP LEAK YOU CAN PRACTICE");
     EXPECT_EQ(closest->supportingLine, "Your biggest leak is First-in limps. No opponent practices that spot yet, so "
                                        "this is the closest one you can practice here.");
     EXPECT_EQ(closest->personaLine(),
-              "Practice against The Rock, whose style puts you in this spot more often.");
+              "Practice against The Calling Station, which calls every bet and raise, so each bet or raise you skip "
+              "with a good hand is value it would have paid.");
+    const auto overfolding = buildPlayFocusCard(
+        {PrioritizedLeak(testing::dashboardLeak("postflop.overfolding_turn", 200), 1)},
+        [](const std::string& id) { return std::optional(testing::dashboardSpec(id)); }, names);
+    ASSERT_TRUE(overfolding);
+    EXPECT_EQ(overfolding->personaLine(), "Practice against The Maniac, which bets and raises with any two cards, so "
+                                          "each hand you fold that could go on hands it the pot.");
 
     EXPECT_FALSE(buildPlayFocusCard({PrioritizedLeak(testing::dashboardLeak("mtt.first_in_limping", 200), 1)}, specFor,
                                     names));

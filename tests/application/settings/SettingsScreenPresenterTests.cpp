@@ -115,8 +115,9 @@ TEST(SettingsScreenPresenterTest, PlatformWording) {
         EXPECT_EQ(model.privacy.dataLocation.action, std::nullopt);
         EXPECT_EQ(model.localDataDeletion.header.subtitle, std::string("Remove this account from ") + c.device + ".");
         EXPECT_EQ(model.memory.learningDescription,
-                  std::string("When on, OXA can use recent chats and activity to keep its memory up to date. Chats "
-                              "are not saved; only the things OXA remembers are kept. Your imported hands stay on ") +
+                  std::string("When on, OXA can use recent chats and activity to keep its memory up to date. Your "
+                              "chats are kept with your local data, and OXA's memory keeps what it learns from them. "
+                              "Your imported hands stay on ") +
                       c.device + ".");
         input.dataDirectoryURL = "/home/ann/.local/share/OXAPoker/accounts/u1";
         const SettingsPrivacyModel privacy = SettingsScreenPresenter::makeModel(input).privacy;
@@ -154,15 +155,17 @@ TEST(SettingsScreenPresenterTest, SectionTexts) {
               (SettingsToggleRowModel{"crash-reports", PresentationIcon::bug, "Share crash reports",
                                       "Sends anonymous crash details so we can fix bugs faster. No hands, no "
                                       "personal info."}));
+    // Described as onboarding describes it: what is sent, with the account, and no hands.
+    EXPECT_EQ(model.privacy.usageAnalyticsToggle.label, "Share usage analytics");
     EXPECT_EQ(model.privacy.usageAnalyticsToggle.description,
-              "Helps us improve leak detection and the coach. Aggregate stats only \u2014 never your hands.");
+              "Sends which features you use and where setup gets stuck, with your account, so we can improve them. "
+              "Imported hands stay local.");
     EXPECT_EQ(model.privacy.policyLinkTitle, "Privacy policy");
     EXPECT_EQ(model.privacy.termsLinkTitle, "Terms of service");
     EXPECT_EQ(model.localDataDeletion.body,
               "Permanently deletes this account's OXAPoker data and settings from this computer, including all poker "
-              "accounts, imported hands, analysis, Academy progress, drills, OXA chats and memory, and recordings "
-              "stored in OXAPoker's local data folder. You'll be signed out. Original hand-history files and folders "
-              "you selected stay untouched.");
+              "accounts, imported hands, analysis, Academy progress, drills, and OXA chats and memory. You'll be signed "
+              "out. Original hand-history files and folders you selected stay untouched.");
     EXPECT_EQ(model.footer.appVersionText, "OXAPoker 1.4.2");
     ASSERT_EQ(model.footer.links.size(), 3u);
     EXPECT_EQ(model.footer.links[0], (SettingsFooterLinkModel{"help", PresentationIcon::circleHelp, "Help Center",

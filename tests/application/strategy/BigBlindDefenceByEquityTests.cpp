@@ -1,14 +1,13 @@
-// The big blind's defence facing a single open, held to the chips a call wins. A call wins the
-// hand's equity against the opener's own opening range in the packs (for that seat and table
-// size), times the share of it the big blind realises, of the pot after the call, and costs
-// the call: the big blind realises all of its equity in position against a small blind opening
-// into a table of three or more, 90 % heads-up and 80 % out of position against the other
-// seats (raw equity against the price alone would defend nearly every hand). For every
-// big-blind row of the cash pack and every heads-up one, at the smallest open the row answers,
-// each hand the packs let the big blind call is worth more than folding, and each hand they
-// only fold is worth no more than a quarter of a big blind more as a call.
+// The big blind's defence facing a single open, held to the chips a call wins (the model of
+// PreflopChipModel.h). A call wins the hand's equity against the range the open is read as
+// coming from, times the share of it the hand realises, of the pot after the call, and costs
+// the call. Every band of open sizes the big blind's rows answer is held at both of its ends,
+// its smallest open and its largest, each against the range assumed at that size: no hand the
+// rows let call loses more than a tenth of a big blind by calling, no hand they only fold wins
+// more than that, and every hand at the call row's edge is within a tenth of folding somewhere
+// in the band. A hand the rows three-bet calls no worse than that either.
 
-#include "application/strategy/HandEquity.h"
+#include "application/strategy/PreflopChipModel.h"
 #include "application/strategy/ShippedPolicyPacks.h"
 
 #include <fmt/format.h>
@@ -17,15 +16,11 @@
 #include <algorithm>
 #include <cctype>
 #include <limits>
-#include <map>
-#include <mutex>
 #include <set>
 
 namespace oxa::testing {
 namespace {
 
-// What folding may give up: a call worth this much more is a clear defend.
-constexpr double foldMargin = 0.25;
 // A min-raise: no open is smaller.
 constexpr double minRaiseBB = 2;
 // Opens come in hundredths of a big blind: the smallest open above a row's cap.
@@ -35,182 +30,162 @@ constexpr double cashStackBB = 100;
 constexpr double tournamentStackBB = 40;
 constexpr double tournamentAnteBB = 1;
 
-// One price the big blind is laid: the opener's seat and table, and the open.
-struct DefenceSpot {
+// The open sizes a band of rows answers at one seat and table, and the opener it answers.
+struct DefenceBand {
     GameFormat format;
     Position opener;
     GradingPlayers players;
-    double openBB;
+    double smallestBB;
+    double largestBB;
 
     bool headsUp() const { return players == GradingPlayers::headsUp; }
+    bool againstSmallBlind() const { return !headsUp() && opener == Position::sb; }
     double stackBB() const { return format == GameFormat::tournament ? tournamentStackBB : cashStackBB; }
     double anteBB() const { return format == GameFormat::tournament ? tournamentAnteBB : 0; }
-    double realisedShare() const {
-        if (headsUp()) return 0.9;
-        return opener == Position::sb ? 1.0 : 0.8;
+    double usualOpenBB() const { return againstSmallBlind() ? 3.0 : 2.5; }
+    double baseShare() const {
+        return againstSmallBlind() ? bigBlindShareAgainstSmallBlind : bigBlindShareOutOfPosition;
     }
     // The pot once the big blind has called: both opens, the small blind's dead half where it
     // folded, and the ante.
-    double potAfterCall() const {
+    double potAfterCall(double openBB) const {
         const double deadSmallBlind = headsUp() || opener == Position::sb ? 0 : 0.5;
         return 2 * openBB + deadSmallBlind + anteBB();
     }
-    double toCall() const { return openBB - 1; }
-    double callWorth(double equity) const { return realisedShare() * equity * potAfterCall() - toCall(); }
-    std::string name() const {
-        return fmt::format("{} BB against {} {} at {}bb", format == GameFormat::tournament ? "tournament" : "cash",
-                           displayName(opener), rawValue(players), openBB);
+    double share(const StrategyHandClass& hand) const { return baseShare() * playability(hand); }
+    double callWorth(const StrategyHandClass& hand, double openBB, double equity) const {
+        return share(hand) * equity * potAfterCall(openBB) - (openBB - 1);
     }
-    PreflopStrategySpot spot() const {
+    // The equity at which a call at `openBB` is worth `worth`.
+    double equityFor(const StrategyHandClass& hand, double openBB, double worth) const {
+        return (worth + openBB - 1) / (share(hand) * potAfterCall(openBB));
+    }
+    std::string name() const {
+        return fmt::format("{} BB against {} {} from {}bb to {}bb", format == GameFormat::tournament ? "tournament" : "cash",
+                           displayName(opener), rawValue(players), smallestBB, largestBB);
+    }
+    PreflopStrategySpot spot(double openBB) const {
         return facing(Position::bb, opener, openBB, players, stackBB(), anteBB() > 0);
     }
 };
 
-void PrintTo(const DefenceSpot& spot, std::ostream* out) { *out << spot.name(); }
-
-// The equity of each hand against one opening range, estimated once and refined only where a
-// hand lies close to a line the test draws.
-class RangeEquities {
-public:
-    explicit RangeEquities(StrategyHandRange opens) : opens_(std::move(opens)) {}
-
-    // The equity of `hand` and its standard error, known well enough to tell which side of
-    // `equityLine` it lies on (or to within a tenth of a percent).
-    EquityEstimate of(const StrategyHandClass& hand, double equityLine) {
-        std::lock_guard lock(mutex_);
-        auto found = estimates_.find(hand.description());
-        if (found == estimates_.end())
-            found = estimates_.emplace(hand.description(), AllInEquity(combinationsOf(hand), opens_)).first;
-        return found->second.aroundThreshold(equityLine, 400000);
-    }
-
-private:
-    StrategyHandRange opens_;
-    std::mutex mutex_;
-    std::map<std::string, AllInEquity> estimates_;
-};
-
-RangeEquities& equitiesAgainst(GameFormat format, Position opener, GradingPlayers players, double stackBB,
-                               bool ante) {
-    static std::mutex mutex;
-    static std::map<std::string, std::unique_ptr<RangeEquities>> byRange;
-    const StrategyHandRange opens =
-        rangeThePacksPlay(shippedPacks(), format, firstIn(opener, players, stackBB, ante), ActionType::raise);
-    std::string key;
-    for (const StrategyHandClass& hand : StrategyHandClass::allSorted())
-        if (opens.contains(hand)) key += hand.description() + ",";
-    std::lock_guard lock(mutex);
-    auto& slot = byRange[key];
-    if (!slot) slot = std::make_unique<RangeEquities>(opens);
-    return *slot;
-}
+void PrintTo(const DefenceBand& band, std::ostream* out) { *out << band.name(); }
 
 bool isBigBlindDefence(const StrategyPolicyRow& row) {
     return row.spot == StrategyPolicySpotKind::preflopFacingOpen && row.heroPositions &&
            std::ranges::find(*row.heroPositions, Position::bb) != row.heroPositions->end() &&
-           row.recommendedAction != ActionType::fold;
+           row.recommendedAction != ActionType::fold && row.openerPositions;
 }
 
 bool isHeadsUp(const StrategyPolicyRow& row) {
     return row.players && std::ranges::find(*row.players, GradingPlayers::headsUp) != row.players->end();
 }
 
-// The table sizes a row answers: its own, or three players and more.
-std::vector<GradingPlayers> tablesOf(const StrategyPolicyRow& row) {
-    return row.players ? *row.players : std::vector{GradingPlayers::shortHanded, GradingPlayers::fullRing};
-}
-
-// The smallest open a row answers at a seat and table: a min-raise, or just above the largest
-// cap below its own among the big blind's rows for that opener.
-double smallestOpen(const StrategyPolicyPack& pack, const StrategyPolicyRow& row, Position opener,
-                    GradingPlayers players) {
-    const double own = row.maxOpenSizeBB.value_or(std::numeric_limits<double>::infinity());
+// The largest cap below `own` among the big blind's rows for that opener and table: the band a
+// row answers starts just above it (or at a min-raise).
+double bandStart(const StrategyPolicyPack& pack, double own, const StrategyPolicyRow& row, Position opener,
+                 GradingPlayers players) {
     double below = 0;
     for (const StrategyPolicyRow& other : pack.rows) {
         if (!isBigBlindDefence(other) || !other.maxOpenSizeBB || *other.maxOpenSizeBB >= own) continue;
-        if (!other.openerPositions || std::ranges::find(*other.openerPositions, opener) == other.openerPositions->end())
-            continue;
-        const auto tables = tablesOf(other);
+        if (other.gameFormat != row.gameFormat || other.minEffectiveStackBB != row.minEffectiveStackBB) continue;
+        if (std::ranges::find(*other.openerPositions, opener) == other.openerPositions->end()) continue;
+        const auto tables = other.tablesAnswered();
         if (std::ranges::find(tables, players) == tables.end()) continue;
         below = std::max(below, *other.maxOpenSizeBB);
     }
     return below > 0 ? below + openStepBB : minRaiseBB;
 }
 
-// Every price a big-blind row of the cash pack, or a heads-up big-blind row, answers at its
-// smallest open, each once. Tournament rows are taken where the opener raises rather than
-// shoves (15 big blinds and more).
-std::vector<DefenceSpot> defenceSpots() {
-    std::vector<DefenceSpot> spots;
+// Every band a big-blind row of the cash pack, or a heads-up one of the tournament pack where
+// the opener raises rather than shoves (15 big blinds and more), answers, each once.
+std::vector<DefenceBand> defenceBands() {
+    std::vector<DefenceBand> bands;
     for (const StrategyPolicyPack& pack : shippedPacks().packs())
         for (const StrategyPolicyRow& row : pack.rows) {
-            if (!isBigBlindDefence(row) || !row.openerPositions) continue;
+            if (!isBigBlindDefence(row)) continue;
             if (row.gameFormat == GameFormat::tournament &&
                 (!isHeadsUp(row) || row.minEffectiveStackBB.value_or(0) < 15))
                 continue;
+            const double largest = row.maxOpenSizeBB.value_or(std::numeric_limits<double>::infinity());
             for (const Position opener : *row.openerPositions)
-                for (const GradingPlayers players : tablesOf(row)) {
-                    const DefenceSpot spot{row.gameFormat, opener, players, smallestOpen(pack, row, opener, players)};
-                    const bool known = std::ranges::any_of(spots, [&](const DefenceSpot& other) {
-                        return other.format == spot.format && other.opener == spot.opener &&
-                               other.players == spot.players && other.openBB == spot.openBB;
+                for (const GradingPlayers players : row.tablesAnswered()) {
+                    const DefenceBand band{row.gameFormat, opener, players,
+                                           bandStart(pack, largest, row, opener, players), largest};
+                    const bool known = std::ranges::any_of(bands, [&](const DefenceBand& other) {
+                        return other.format == band.format && other.opener == band.opener &&
+                               other.players == band.players && other.largestBB == band.largestBB;
                     });
-                    if (!known) spots.push_back(spot);
+                    if (!known) bands.push_back(band);
                 }
         }
-    return spots;
+    return bands;
 }
 
-class BigBlindDefenceByEquity : public ::testing::TestWithParam<DefenceSpot> {};
+TEST(BigBlindDefenceByEquityBands, EveryBandEndsAtFiveBigBlindsAtMostAndSpansHalfABigBlind) {
+    const std::vector<DefenceBand> bands = defenceBands();
+    ASSERT_FALSE(bands.empty());
+    for (const DefenceBand& band : bands) {
+        EXPECT_LE(band.largestBB, 5) << band.name();
+        EXPECT_LE(band.largestBB - band.smallestBB, 0.5) << band.name();
+    }
+}
 
-TEST_P(BigBlindDefenceByEquity, EveryCallWinsChipsAndNoFoldGivesUpAClearDefend) {
-    const DefenceSpot& price = GetParam();
-    RangeEquities& equities =
-        equitiesAgainst(price.format, price.opener, price.players, price.stackBB(), price.anteBB() > 0);
-    const PreflopStrategySpot spot = price.spot();
-    const StrategySpot asked =
-        price.format == GameFormat::cash ? StrategySpot{CashPreflopSpot{spot}} : StrategySpot{TournamentPreflopSpot{spot, {}}};
-    LeakSpec spec;
-    spec.id = "preflop.bb_defend_vs_btn_overfold";
-    spec.trainingMode = LeakTrainingMode::policyBacked;
-    spec.drill = LeakDrillConfig{};
-    spec.drill->policyId = policyIdOf(price.format);
+// What the packs accept for each hand in one spot.
+std::vector<ActionType> playsFor(const DefenceBand& band, const PreflopStrategySpot& spot,
+                                 const StrategyHandClass& hand) {
+    return acceptedPlays(band.format, spot, hand, "preflop.bb_defend_vs_btn_overfold");
+}
 
-    const auto equityWorth = [&](double worth) {
-        return (worth + price.toCall()) / (price.realisedShare() * price.potAfterCall());
+class BigBlindDefenceByEquity : public ::testing::TestWithParam<DefenceBand> {};
+
+TEST_P(BigBlindDefenceByEquity, EveryCallWinsEveryFoldGivesUpNothingAndEveryEdgeIsNearFolding) {
+    const DefenceBand& band = GetParam();
+    const StrategyHandRange opens = rangeThePacksPlay(shippedPacks(), band.format,
+                                                      firstIn(band.opener, band.players, band.stackBB(), band.anteBB() > 0),
+                                                      ActionType::raise);
+    RangeEquities& atSmallest = RangeEquities::against(assumedRange(opens, band.usualOpenBB(), band.smallestBB));
+    RangeEquities& atLargest = RangeEquities::against(assumedRange(opens, band.usualOpenBB(), band.largestBB));
+    // A call's worth at one end of the band, known well enough to tell it from `line`.
+    const auto worthAt = [&](const StrategyHandClass& hand, double openBB, RangeEquities& equities, double line) {
+        const EquityEstimate equity = equities.of(hand, band.equityFor(hand, openBB, line));
+        const double noise = 3 * band.share(hand) * band.potAfterCall(openBB) * equity.standardError;
+        return std::pair{band.callWorth(hand, openBB, equity.equity), noise};
     };
-    std::string calls, folds;
+
+    std::string report;
     for (const StrategyHandClass& hand : StrategyHandClass::allSorted()) {
-        PreflopStrategySpot dealt = spot;
-        const auto combo = combinationsOf(hand).front();
-        dealt.heroCards = {combo[0], combo[1]};
-        StrategySpot request = asked;
-        if (auto* cash = std::get_if<CashPreflopSpot>(&request.value)) cash->preflop = dealt;
-        if (auto* tournament = std::get_if<TournamentPreflopSpot>(&request.value)) tournament->preflop = dealt;
-        const auto answer = shippedPacks().recommendation(StrategyPolicyRequest{spec.id, request, &spec});
-        ASSERT_TRUE(answer) << hand.description() << " gets no answer in " << price.name();
-        const std::vector<ActionType> plays = answer->correctActions();
-        const auto accepts = [&](ActionType action) { return std::ranges::find(plays, action) != plays.end(); };
-        if (accepts(ActionType::call)) {
-            const EquityEstimate equity = equities.of(hand, equityWorth(0));
-            const double noise = 3 * price.realisedShare() * price.potAfterCall() * equity.standardError;
-            const double worth = price.callWorth(equity.equity);
-            EXPECT_GT(worth, -noise) << hand.description() << " calls " << price.name() << " worth " << worth << "bb";
-            calls += fmt::format("{} {:+.2f}, ", hand.description(), worth);
-        } else if (!accepts(ActionType::raise) && !accepts(ActionType::allIn)) {
-            const EquityEstimate equity = equities.of(hand, equityWorth(foldMargin));
-            const double noise = 3 * price.realisedShare() * price.potAfterCall() * equity.standardError;
-            const double worth = price.callWorth(equity.equity);
-            EXPECT_LE(worth, foldMargin + noise)
-                << hand.description() << " folds " << price.name() << " though calling is worth " << worth << "bb";
-            folds += fmt::format("{} {:+.2f}, ", hand.description(), worth);
+        const auto smallPlays = playsFor(band, band.spot(band.smallestBB), hand);
+        const auto largePlays = playsFor(band, band.spot(band.largestBB), hand);
+        ASSERT_FALSE(largePlays.empty()) << hand.description() << " gets no answer in " << band.name();
+        ASSERT_EQ(smallPlays, largePlays) << hand.description() << ": one band, one answer, in " << band.name();
+        const auto accepts = [&](ActionType action) { return std::ranges::find(largePlays, action) != largePlays.end(); };
+        const std::string name = hand.description();
+        if (accepts(ActionType::call) && accepts(ActionType::fold)) {
+            const auto [small, smallNoise] = worthAt(hand, band.smallestBB, atSmallest, -edgeMarginBB);
+            const auto [large, largeNoise] = worthAt(hand, band.largestBB, atLargest, edgeMarginBB);
+            EXPECT_GE(small, -edgeMarginBB - smallNoise) << name << " is an edge hand of " << band.name()
+                                                         << " though a call loses " << small << "bb at its smallest open";
+            EXPECT_LE(large, edgeMarginBB + largeNoise) << name << " is an edge hand of " << band.name()
+                                                        << " though a call wins " << large << "bb at its largest open";
+            report += fmt::format("{} edge {:+.2f}..{:+.2f}, ", name, large, small);
+        } else if (accepts(ActionType::call) || accepts(ActionType::raise) || accepts(ActionType::allIn)) {
+            const auto [large, noise] = worthAt(hand, band.largestBB, atLargest, -edgeMarginBB);
+            EXPECT_GE(large, -edgeMarginBB - noise)
+                << name << " continues in " << band.name() << " though a call loses " << large << "bb at its largest open";
+            report += fmt::format("{} in {:+.2f}, ", name, large);
+        } else {
+            const auto [small, noise] = worthAt(hand, band.smallestBB, atSmallest, edgeMarginBB);
+            EXPECT_LE(small, edgeMarginBB + noise)
+                << name << " folds in " << band.name() << " though a call wins " << small << "bb at its smallest open";
+            report += fmt::format("{} out {:+.2f}, ", name, small);
         }
     }
-    if (HasFailure()) std::printf("%s\ncalls: %s\nfolds: %s\n", price.name().c_str(), calls.c_str(), folds.c_str());
+    if (HasFailure()) std::printf("%s\n%s\n", band.name().c_str(), report.c_str());
 }
 
-INSTANTIATE_TEST_SUITE_P(Packs, BigBlindDefenceByEquity, ::testing::ValuesIn(defenceSpots()),
-                         [](const ::testing::TestParamInfo<DefenceSpot>& info) {
+INSTANTIATE_TEST_SUITE_P(Packs, BigBlindDefenceByEquity, ::testing::ValuesIn(defenceBands()),
+                         [](const ::testing::TestParamInfo<DefenceBand>& info) {
                              std::string name = info.param.name();
                              for (char& c : name)
                                  if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';

@@ -151,6 +151,9 @@ TEST(PolicyPackProviderTests, RowFilters) {
     EXPECT_EQ(actionFor(maxStack20, stack(20)), std::nullopt);
     EXPECT_EQ(actionFor(maxStack20, stack(19.99)), ActionType::call);
     EXPECT_EQ(actionFor(minStack20, stack(20)), ActionType::call);
+    // A stack a division leaves a hair below 20 is a stack of 20 all the same.
+    EXPECT_EQ(actionFor(minStack20, stack(20 - 1e-12)), ActionType::call);
+    EXPECT_EQ(actionFor(maxStack20, stack(20 - 1e-12)), std::nullopt);
     auto noStack = facingOpen();
     noStack.heroStackBB.reset();
     EXPECT_EQ(actionFor(minStack20, noStack), std::nullopt);
@@ -160,6 +163,12 @@ TEST(PolicyPackProviderTests, RowFilters) {
     auto bigOpen = facingOpen();
     bigOpen.openRaiseAmountBB = 2.51;
     EXPECT_EQ(actionFor(cap, bigOpen), std::nullopt);
+    // An open of 0.07 at a 0.02 big blind divides to 3.5000000000000004: still an open of 3.5.
+    const auto capAt35 = only([](auto& r) { r.maxOpenSizeBB = 3.5; });
+    auto dividedOpen = facingOpen();
+    dividedOpen.openRaiseAmountBB = 0.07 / 0.02;
+    ASSERT_GT(*dividedOpen.openRaiseAmountBB, 3.5);
+    EXPECT_EQ(actionFor(capAt35, dividedOpen), ActionType::call);
 
     const auto emptyList = only([](auto& r) { r.heroPositions = std::vector<Position>{}; });
     EXPECT_EQ(actionFor(emptyList, facingOpen()), std::nullopt);
@@ -393,6 +402,14 @@ TEST(PolicyPackProviderTests, GradingRowsAreThoseThatCanAnswerTheLeak) {
     auto headsUp = own;
     headsUp.players = std::vector{GradingPlayers::headsUp};
     EXPECT_NE(rowsOf({headsUp, otherLeak, otherFormat, otherPolicy}), rows);
+    // The depths and the opens a row answers decide which spots are counted at all.
+    auto windowed = own;
+    windowed.minEffectiveStackBB = 60;
+    windowed.maxEffectiveStackBB = 150;
+    const std::string withWindow = rowsOf({windowed, otherLeak, otherFormat, otherPolicy});
+    EXPECT_NE(withWindow, rows);
+    windowed.maxOpenSizeBB = 5;
+    EXPECT_NE(rowsOf({windowed, otherLeak, otherFormat, otherPolicy}), withWindow);
     auto moved = otherLeak;
     moved.range = "KK+";
     auto reworded = own;

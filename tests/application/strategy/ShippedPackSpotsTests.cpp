@@ -136,32 +136,34 @@ TEST(ShippedPacks, TheReShoveRangeWidensAsTheStackShortens) {
               ActionType::fold);
 }
 
-// The big blind's price worsens with the open's size (calling 1.5 to win 5.5 at 2.5x, 5 to win
-// 12.5 at 6x): it defends fewer hands, and each hand it still calls with wins more than the
-// price against the opener's range.
+// The big blind's price worsens with the open's size (calling 1.5 to win 5.5 at 2.5x, 4 to win
+// 10.5 at 5x): it defends fewer hands, and each hand it still calls with wins more than the
+// price against the opener's range. An open larger than 5 big blinds is answered by no row.
 TEST(ShippedPacks, TheBigBlindDefendsFewerHandsAgainstABiggerOpen) {
     const GradingPlayers sixMax = GradingPlayers::shortHanded;
     const auto cashOpen = [&](double size) { return facing(Position::bb, Position::btn, size, sixMax, 100, false); };
     const std::initializer_list<ActionType> defends{ActionType::call, ActionType::raise, ActionType::allIn};
     const int at25 = handsPlayed(GameFormat::cash, cashOpen(2.5), defends);
     const int at4 = handsPlayed(GameFormat::cash, cashOpen(4), defends);
-    const int at6 = handsPlayed(GameFormat::cash, cashOpen(6), defends);
+    const int at5 = handsPlayed(GameFormat::cash, cashOpen(5), defends);
     EXPECT_GT(at25, at4);
-    EXPECT_GT(at4, at6);
-    EXPECT_GT(at6, 0);
+    EXPECT_GT(at4, at5);
+    EXPECT_GT(at5, 0);
     const StrategyHandRange buttonOpens =
         rangeThePacksPlay(shippedPacks(), GameFormat::cash, firstIn(Position::btn, sixMax, 100, false), ActionType::raise);
-    const double price = potOdds(5, 7.5);
+    const double price = potOdds(4, 6.5);
     for (const StrategyHandClass& hand : StrategyHandClass::allSorted()) {
-        if (shippedPacks().recommendedAction("preflop_cash_baseline", "", GameFormat::cash, cashOpen(6), hand) ==
+        if (shippedPacks().recommendedAction("preflop_cash_baseline", "", GameFormat::cash, cashOpen(5), hand) ==
             ActionType::call) {
             EXPECT_GT(AllInEquity(combinationsOf(hand), buttonOpens).run(20000).equity, price + 0.05)
                 << hand.description();
         }
+        EXPECT_FALSE(shippedPacks().recommendedAction("preflop_cash_baseline", "", GameFormat::cash, cashOpen(5.01), hand))
+            << hand.description() << " is answered facing an open above 5 big blinds";
     }
     // The same hand the chart defends against a standard open folds against a big one.
     EXPECT_EQ(answer(GameFormat::cash, cashOpen(2.5), "K4s"), ActionType::call);
-    EXPECT_EQ(answer(GameFormat::cash, cashOpen(6), "K4s"), ActionType::fold);
+    EXPECT_EQ(answer(GameFormat::cash, cashOpen(5), "K4s"), ActionType::fold);
 
     const auto tournamentOpen = [&](double size) {
         return facing(Position::bb, Position::btn, size, GradingPlayers::fullRing, 40, true);

@@ -4,6 +4,7 @@
 // play in a spot.
 
 #include "application/academy/ShippedLeakCatalog.h"
+#include "application/strategy/HandEquity.h"
 #include "application/strategy/PolicyPackProvider.h"
 
 #include <stdexcept>
@@ -62,6 +63,26 @@ inline PreflopStrategySpot facing(Position hero, Position opener, double openBB,
     spot.actionsBeforeDecision = {{0, "Opener", opener, allIn ? ActionType::allIn : ActionType::raise,
                                    spot.openRaiseAmountBB, false}};
     return spot;
+}
+
+// Every play the packs accept for `hand` in `spot` (the recommended one first), as a leak of
+// that format asks them; empty when no row answers.
+inline std::vector<ActionType> acceptedPlays(GameFormat format, const PreflopStrategySpot& spot,
+                                             const StrategyHandClass& hand,
+                                             const std::string& leakId = "preflop.passive_preflop_gap") {
+    LeakSpec spec;
+    spec.id = leakId;
+    spec.trainingMode = LeakTrainingMode::policyBacked;
+    spec.drill = LeakDrillConfig{};
+    spec.drill->policyId = policyIdOf(format);
+    PreflopStrategySpot dealt = spot;
+    const auto combo = combinationsOf(hand).front();
+    dealt.heroCards = {combo[0], combo[1]};
+    const StrategySpot request = format == GameFormat::cash ? StrategySpot{CashPreflopSpot{dealt}}
+                                                            : StrategySpot{TournamentPreflopSpot{dealt, {}}};
+    const auto answer = shippedPacks().recommendation(StrategyPolicyRequest{spec.id, request, &spec});
+    if (!answer) return {};
+    return answer->correctActions();
 }
 
 // Every hand class for which the packs recommend `action` in `spot`; throws when there is none.

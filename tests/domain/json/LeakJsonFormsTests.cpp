@@ -77,8 +77,9 @@ LeakDrillConfig fullDrill() {
     drill.correctActions = std::vector<ActionType>{ActionType::raise, ActionType::fold};
     drill.policyId = "policy-1";
     drill.hint = "Raise or fold.";
-    drill.hintRules = std::vector<LeakDrillHintRule>{{true, ActionType::raise, "Raise when pressed.", std::nullopt},
-                                                     {std::nullopt, std::nullopt, "Otherwise fold.", "dry"}};
+    drill.hintRules = std::vector<LeakDrillHintRule>{
+        {true, ActionType::raise, "Raise when pressed.", std::nullopt, std::nullopt},
+        {std::nullopt, std::nullopt, "Otherwise fold.", "dry", std::vector{ActionType::fold, ActionType::raise}}};
     return drill;
 }
 

@@ -157,16 +157,20 @@ TEST(LeakDrillConfig, ReadsExactActionsAndKeepsListsAsGiven) {
     for (const char* text : {R"({"mistakeAction": "all_in"})", R"({"mistakeAction": "Call"})",
                              R"({"mistakeAction": "call", "mistakeStreet": "Flop"})",
                              R"({"mistakeAction": "call", "correctActions": ["fold", "raise "]})",
-                             R"({"mistakeAction": "call", "hintRules": [{"facingPressure": true}]})", R"({})"})
+                             R"({"mistakeAction": "call", "hintRules": [{"facingPressure": true}]})",
+                             R"({"mistakeAction": "call", "hintRules": [{"plays": ["fold", "3bet"], "hint": "Both"}]})",
+                             R"({})"})
         EXPECT_THROW(json::decode<LeakDrillConfig>(Json::parse(text)), JsonDecodingError) << text;
 
     const Json full = Json::parse(R"({"mistakeAction": "fold", "mistakeStreet": "turn",
         "correctActions": ["call", "raise"], "policyId": "p1", "hint": "General",
-        "hintRules": [{"facingPressure": false, "correctAction": "call", "hint": "Call"}, {"hint": "Any"}]})");
+        "hintRules": [{"facingPressure": false, "correctAction": "call", "hint": "Call"}, {"hint": "Any"},
+                      {"plays": ["call", "fold"], "hint": "Call or fold"}]})");
     const auto config = json::decode<LeakDrillConfig>(full);
     ASSERT_TRUE(config.hintRules);
     EXPECT_EQ((*config.hintRules)[1].facingPressure, std::nullopt);
     EXPECT_EQ((*config.hintRules)[0].correctAction, ActionType::call);
+    EXPECT_EQ((*config.hintRules)[2].plays, (std::vector<ActionType>{ActionType::call, ActionType::fold}));
     EXPECT_EQ(json::encode(config), full);
 
     const auto noRules = json::decode<LeakDrillConfig>(Json::parse(R"({"mistakeAction": "call", "hintRules": []})"));

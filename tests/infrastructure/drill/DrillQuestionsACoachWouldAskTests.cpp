@@ -379,8 +379,8 @@ TEST_F(DrillQuestionsACoachWouldAsk, NameTheStackTheDecisionIsPlayedFor) {
         // Facing a raise, against the raiser the pack's row was chosen by, though the big blind
         // still to act is deeper.
         {"the small blind calls the cutoff's open with K4o", "position.sb_overdefend",
-         "UTG HJ CO:183 BTN SB*:250 BB:205", "Kd 4h", "UTG f, HJ f, CO r 2, BTN f, Hero c 1.5, BB f",
-         "at 183.0bb effective", 183},
+         "UTG HJ CO:123 BTN SB*:250 BB:205", "Kd 4h", "UTG f, HJ f, CO r 2, BTN f, Hero c 1.5, BB f",
+         "at 123.0bb effective", 123},
     };
     for (const auto& c : cases) {
         const ParsedHand hand = tableHand(c.seats, c.holeCards, c.play);

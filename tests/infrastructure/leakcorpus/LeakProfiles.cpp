@@ -97,8 +97,8 @@ void checkDown(CorpusHand& hand, std::initializer_list<Position> order, int stre
 // Hands from which the button opens and the big blind clearly defends against the button, six
 // handed and heads-up (a hand at the edge of the defence, where folding is as good, is no
 // overfold).
-const std::vector<std::string> bigBlindDefends{"K9o", "Q9o", "J8o", "T8o", "T9o", "K5o", "K7s", "Q8s", "J7s", "T6s",
-                                               "97s", "86s", "76s", "66",  "55",  "44",  "ATo", "A5o"};
+const std::vector<std::string> bigBlindDefends{"K9o", "QTo", "J9o", "K8o", "T9o", "A7o", "K7s", "Q8s", "J7s", "T6s",
+                                               "97s", "86s", "85s", "33",  "22",  "44",  "ATo", "A5o"};
 const std::vector<std::string> middlingHands{"K9o", "QTo", "J9s", "T8s", "76s", "A5o", "K7s", "Q6s", "98o", "55"};
 
 template <typename T>

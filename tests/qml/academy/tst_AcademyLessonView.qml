@@ -48,6 +48,33 @@ Item {
             return view
         }
 
+        // The header's info tooltip tells how a lesson works, where the help catalogue has the
+        // topic; without it the header has none.
+        function test_headerFlowTooltip_data() {
+            return [
+                { tag: "with the help topic", help: true },
+                { tag: "without it", help: false }
+            ]
+        }
+        function test_headerFlowTooltip(data) {
+            lessonScript.withFlowHelp = data.help
+            const view = makeScreen("basics.seats", 0)
+            lessonScript.withFlowHelp = false
+            const header = findChild(view, "lessonHeader")
+            const tooltip = shown(header, "lessonFlowHelp")
+            if (!data.help) {
+                compare(tooltip, null)
+                return
+            }
+            verify(tooltip)
+            compare(tooltip.content.overview,
+                    "A lesson moves step by step: read the explanation, look at the table, then answer the check.")
+            compare(tooltip.content.topicID, "academy-lesson-flow")
+            const progress = shown(header, "lessonProgressText")
+            verify(tooltip.mapToItem(header, tooltip.width, 0).x <= progress.mapToItem(header, 0, 0).x,
+                   "before the progress text")
+        }
+
         function test_teachThenCheckThenFeedbackThenDone() {
             const view = makeScreen("basics.seats", 0)
             compare(findChild(view, "lessonProgressText").text, "Step 1 of 3")

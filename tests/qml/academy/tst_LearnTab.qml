@@ -122,6 +122,65 @@ Item {
             }
         }
 
+        // Opening a chapter moves its lessons in from the top while they fade in, over 0.18 s,
+        // in the same card; closing moves them out the same way, their rows kept (and with the
+        // coach) until they have left. The chevron turns with them. With reduced motion
+        // everything is at once.
+        function test_chapterLessonsMoveInAndOut_data() {
+            return [
+                { tag: "motion on", reduces: 0 },
+                { tag: "motion off", reduces: 1 }
+            ]
+        }
+        function test_chapterLessonsMoveInAndOut(data) {
+            desktopSettings.changeUnsigned("org.freedesktop.appearance", "reduced-motion", data.reduces)
+            lessonScript.expandedChapterID = ""
+            const tab = makeTab(lessonScript.overview("new"))
+            const chapter = findChild(tab.view, "academy.chapter.basics")
+            const area = findChild(chapter, "academyChapterLessonsArea")
+            const lessons = findChild(chapter, "academyChapterLessons")
+            const chevron = findChild(chapter, "academyChapterChevron")
+            verify(!area.visible)
+            compare(area.height, 0)
+            compare(chevron.rotation, 0)
+            compare(findChild(tab.view, "academy.lesson.basics.seats"), null)
+
+            lessonScript.expandedChapterID = "basics"
+            tab.model.overview = lessonScript.overview("new")
+            compare(findChild(tab.view, "academy.chapter.basics"), chapter, "the same card")
+            verify(findChild(tab.view, "academy.lesson.basics.seats"), "the rows are there from the start")
+            if (data.reduces) {
+                compare(area.openness, 1)
+                compare(lessons.opacity, 1)
+                compare(lessons.y, 0)
+                compare(chevron.rotation, 180)
+            } else {
+                verify(area.openness < 1, "still coming in")
+                verify(lessons.opacity < 1, "fading in")
+                verify(lessons.y < 0, "from above")
+                verify(area.height < lessons.height, "the card grows with it")
+                verify(chevron.rotation < 180, "the chevron turning")
+                tryCompare(area, "openness", 1, 1000)
+                compare(lessons.y, 0)
+                compare(chevron.rotation, 180)
+            }
+            compare(area.height, lessons.height)
+
+            lessonScript.expandedChapterID = ""
+            tab.model.overview = lessonScript.overview("new")
+            if (data.reduces) {
+                verify(!area.visible)
+                compare(findChild(tab.view, "academy.lesson.basics.seats"), null, "gone at once")
+            } else {
+                verify(area.visible && area.openness > 0, "leaving")
+                verify(findChild(tab.view, "academy.lesson.basics.seats"), "kept while it leaves")
+                tryVerify(() => !area.visible, 1000)
+                tryVerify(() => findChild(tab.view, "academy.lesson.basics.seats") === null, 1000)
+            }
+            compare(chevron.rotation, 0)
+            desktopSettings.changeUnsigned("org.freedesktop.appearance", "reduced-motion", 0)
+        }
+
         function test_errorStatesAndRetry() {
             const tab = makeTab(lessonScript.overview("error"))
             const state = findChild(tab.view, "learnOverviewState")

@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import OXAPoker
+import "../CoachElementRows.js" as Rows
 
 // The drill screen over a drill the test drives: the question with its table, the choices'
 // coach elements and commands, the verdict under the answered choices with Next (and Return),
@@ -18,6 +19,7 @@ Item {
     }
 
     TestCase {
+        id: testCase
         name: "DrillView"
         when: windowShown
 
@@ -59,7 +61,7 @@ Item {
             const raise = findChild(view, "drill.choice.raise")
             verify(raise)
             compare(raise.oxaLabel, "RAISE")
-            compare(raise.oxaCommand, "select_drill_choice")
+            compare(raise.oxaCommand.name, "select_drill_choice")
             compare(raise.oxaPolicy, "oxaAllowed")
             verify(raise.oxaAvailable)
             const step = drillScript.stepID
@@ -199,7 +201,85 @@ Item {
             tryCompare(findChild(view, "drillCenter"), "opacity", 1)
         }
 
-        function cleanup() { coachScript.leaveWindow() }
+        function cleanup() {
+            registryScript.remove()
+            coachScript.leaveWindow()
+        }
+
+        // The drill as the coach sees it, phase by phase: each control with the drill's id, the
+        // question's id where it is bound to the question, and the choice it makes. The coach's
+        // press of each runs what the player's click runs; once a question is answered its
+        // choices take no press from either.
+        function test_theDrillsControlsAreTheCoachsToPress() {
+            registryScript.install(true)
+            const view = makeScreen(true)
+            const activity = drillScript.activityID
+            const registered = () => Rows.idsUnder(registryScript, "drill.")
+            const waitFor = ids => tryVerify(() => registered().join(" ") === ids.slice().sort().join(" "), 2000,
+                                             "registered: " + registered().join(" "))
+            const step = () => ({ activityID: activity, stepID: drillScript.stepID })
+            const choice = (id, available) => ({ id: "drill.choice." + id, role: "button", label: id.toUpperCase(),
+                                                 command: "select_drill_choice", available: available,
+                                                 arguments: Object.assign(step(), { choiceID: id }) })
+            const exit = { id: "drill.exit", role: "button", label: "Back to Dashboard", command: "exit_activity",
+                           arguments: { activityID: activity } }
+            // The coach's press, then the player's click on the same control: one command each.
+            const pressAndClick = (row, item) => {
+                Rows.verifyPressed(testCase, registryScript, row)
+                mouseClick(item)
+                compare(drillScript.issued[drillScript.issued.length - 1], Rows.issued(row), "the click on " + row.id)
+            }
+
+            // The question.
+            const hint = { id: "drill.hint", role: "button", label: "Show hint", command: "reveal_drill_hint",
+                           arguments: step() }
+            const question = [exit, hint, choice("fold", true), choice("call", true), choice("raise", true)]
+            waitFor(question.map(row => row.id))
+            Rows.verifyRows(testCase, registryScript, question)
+            pressAndClick(hint, findChild(view, "drillHintButton"))
+            tryVerify(() => registryScript.element("drill.hint").available === false)
+            Rows.verifyRows(testCase, registryScript, [Object.assign({}, hint, { available: false })])
+            Rows.verifyRefused(testCase, registryScript, "drill.hint")
+            pressAndClick(question[4], findChild(view, "drillChoiceButton.raise"))
+
+            // Answered: Next; the answered choices are there, coloured, and take no press.
+            const next = { id: "drill.next", role: "button", label: "Next question", command: "advance_drill",
+                           arguments: step() }
+            const answered = [exit, next, choice("fold", false), choice("call", false), choice("raise", false)]
+            waitFor(answered.map(row => row.id))
+            Rows.verifyRows(testCase, registryScript, answered)
+            for (const row of answered.slice(2)) Rows.verifyRefused(testCase, registryScript, row.id)
+
+            // Paused from elsewhere: the dimmed action area takes no press, from the coach either;
+            // Resume and Back work.
+            drillScript.pause()
+            const resume = { id: "drill.resume", role: "button", label: "Resume", command: "resume_drill",
+                             arguments: { activityID: activity } }
+            waitFor(answered.map(row => row.id).concat(["drill.resume"]))
+            tryVerify(() => registryScript.element("drill.next").available === false)
+            Rows.verifyRows(testCase, registryScript, [resume, Object.assign({}, next, { available: false })])
+            Rows.verifyRefused(testCase, registryScript, "drill.next")
+            pressAndClick(exit, findChild(view, "drill.exit"))
+            pressAndClick(resume, findChild(view, "drill.resume"))
+            waitFor(answered.map(row => row.id))
+            tryVerify(() => registryScript.element("drill.next").available)
+            pressAndClick(next, findChild(view, "drill.next"))
+
+            // The last two questions, answered and left by the player; then the summary's Done.
+            for (let index = 1; index < 3; ++index) {
+                tryCompare(findChild(view, "drillCounterText"), "text", String(index + 1))
+                tryVerify(() => shown(view, "drillChoiceButton.fold") !== null)
+                frames.drawn(view)
+                mouseClick(shown(view, "drillChoiceButton.fold"))
+                tryVerify(() => findChild(view, "drill.next").visible)
+                mouseClick(findChild(view, "drill.next"))
+            }
+            const finish = { id: "drill.finish", role: "button", label: "Done", command: "finish_drill",
+                             arguments: { activityID: activity } }
+            waitFor(["drill.exit", "drill.finish"])
+            Rows.verifyRows(testCase, registryScript, [exit, finish])
+            pressAndClick(finish, findChild(view, "drill.finish"))
+        }
 
         function test_coachRailHoldsTheActionArea() {
             coachScript.reset()
@@ -265,7 +345,7 @@ Item {
             const area = findChild(view, "drillActionArea")
             for (let i = 0; i < area.children.length; ++i) verify(!area.children[i].visible, "the summary's action area is empty")
             const done = findChild(view, "drill.finish")
-            compare(done.oxaCommand, "finish_drill")
+            compare(done.oxaCommand.name, "finish_drill")
             verify(!findChild(view, "drillSummaryError").visible)
             mouseClick(done)
             compare(drillScript.commands[drillScript.commands.length - 1], "finish_drill:" + drillScript.activityID)

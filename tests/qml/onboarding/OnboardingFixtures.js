@@ -42,9 +42,9 @@ const privacyCopy = {
     crashReportsTitle: "Share crash reports",
     crashReportsDetail: "Sends technical crash data so we can fix problems.",
     usageAnalyticsTitle: "Share usage analytics",
-    usageAnalyticsDetail: "Helps us understand setup friction and feature usage. Imported hands stay local.",
+    usageAnalyticsDetail: "Sends which features you use and where setup gets stuck, with your account, so we can improve them. Imported hands stay local.",
     memoryLearningTitle: "Let OXA learn from your chats",
-    memoryLearningDetail: "OXA can use recent chats and activity to keep its memory up to date. Chats are not saved; only the things OXA remembers are kept. You can change this any time in Settings.",
+    memoryLearningDetail: "OXA can use recent chats and activity to keep its memory up to date. Your chats are kept with your local data, and OXA's memory keeps what it learns from them. You can change this any time in Settings.",
     localDataNote: "Imported hands, sessions, leaks, drills, and OXA memory remain on this computer. OXA chat and voice send the content described in the Privacy Policy when you use them.",
     privacyPolicyTitle: "Privacy Policy",
     termsTitle: "Terms"

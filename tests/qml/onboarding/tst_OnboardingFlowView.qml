@@ -47,6 +47,18 @@ Item {
             compare(opened.flow.calls, ["appear"])
         }
 
+        // No onboarding control is offered to the coach, on any step.
+        function test_noControlIsACoachElement_data() {
+            return ["intro", "intent", "setup", "privacy", "profile"].map(step => ({ tag: step, step: step }))
+        }
+        function test_noControlIsACoachElement(data) {
+            registryScript.install(true)
+            const opened = open({ step: data.step })
+            frames.drawn(opened.view)
+            compare(registryScript.ids(), [])
+            registryScript.remove()
+        }
+
         // A step opens at its top, whatever the step before was scrolled to: its heading shows.
         function test_aNewStepOpensAtItsTop() {
             const flow = createTemporaryObject(flowComponent, root, { step: "privacy" })

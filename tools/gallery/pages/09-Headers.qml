@@ -22,6 +22,11 @@ Rectangle {
         Text { text: "The same header 600 wide (two rows):"; font: PresentationFont.inter(12, PresentationFont.regular); color: AppTheme.textMuted }
         UXScreenHeader { width: 600; icon: "search-check"; label: "Leak"; title: "Overfolding the river"; back: ({ label: "Dashboard" }); context: "Updated 2 hr. ago"
             trailing: Component { UXActionButton { title: "Practice"; size: "compact"; style: "secondary" } } }
+        Text { text: "A long title 460 wide (it wraps onto a second line):"; font: PresentationFont.inter(12, PresentationFont.regular); color: AppTheme.textMuted }
+        UXScreenHeader { width: 460; icon: "graduation-cap"; label: "Lesson"; title: "Defending the big blind against a small open from the button"; back: ({ label: "Back to Academy" }) }
+        Text { text: "Section headers 300 wide: a title and an eyebrow's subtitle that wrap:"; font: PresentationFont.inter(12, PresentationFont.regular); color: AppTheme.textMuted }
+        UXSectionHeader { width: 300; icon: "list"; title: "Spots where you fold too often to a continuation bet"; subtitle: "Three of them this month" }
+        UXSectionHeader { width: 300; icon: "list"; headerStyle: "eyebrow"; title: "Leaks"; subtitle: "3 open, 2 improving, 1 new this week" }
         UXScreenHeader { width: 1000; icon: "graduation-cap"; label: "Academy"; headerStyle: "library"; trailingIsAdjacent: true; context: "12 lessons"
             trailing: Component { UXStatusBadge { text: "New"; tone: AppTheme.accent } } }
         Text { text: "Eyebrow label, back button, divider"; font: PresentationFont.poppins(18, PresentationFont.medium); color: AppTheme.textPrimary }

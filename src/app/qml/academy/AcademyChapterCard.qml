@@ -4,6 +4,7 @@ import OXAPoker
 // One chapter: its heading, promise and (when locked) lock and reason, its progress text and
 // bar, and while open its lesson rows. The title block, the progress text and the bar all
 // toggle it. A locked chapter is muted and drawn at 0.78 opacity. The card is a coach element.
+// Stays the same card while the chapters change, so that opening and closing it can move.
 UXCard {
     id: root
 
@@ -20,12 +21,13 @@ UXCard {
     signal reviewLesson(string lessonID)
 
     readonly property string oxaLabel: element.oxaLabel || ""
-    readonly property string oxaRole: "card"
+    readonly property string oxaRole: element.oxaRole || ""
     readonly property var oxaCommand: element.oxaCommand || null
+    readonly property string oxaPolicy: element.oxaPolicy || ""
     readonly property var oxaFacts: element.oxaFacts || ({})
-    readonly property bool oxaAvailable: true
+    readonly property bool oxaAvailable: element.oxaAvailable === true
 
-    objectName: element.oxaID || "academy.chapter"
+    objectName: element.oxaID || "academyChapterCard"
     variant: isUnlocked ? "default" : "muted"
     cornerRadius: 14
     opacity: isUnlocked ? 1.0 : 0.78
@@ -114,9 +116,12 @@ UXCard {
                         font: PresentationFont.inter(AppTheme.typeDetail, PresentationFont.regular)
                         color: root.chapter.isComplete ? AppTheme.accent : AppTheme.textSecondary
                     }
+                    // Points down while closed and turns up as the lessons come in.
                     UXIcon {
+                        objectName: "academyChapterChevron"
                         anchors.verticalCenter: parent.verticalCenter
-                        icon: root.isExpanded ? "chevron-up" : "chevron-down"
+                        icon: "chevron-down"
+                        rotation: 180 * lessonsArea.openness
                         size: AppTheme.iconStandard
                         color: AppTheme.textMuted
                     }
@@ -140,24 +145,45 @@ UXCard {
             }
         }
 
-        Rectangle {
-            visible: root.isExpanded
+        // The open chapter's lessons move in from the top while fading in, over 0.18 s (ease in
+        // and out), and leave the same way; at once with reduced motion. Their rows stay on
+        // screen (and with the coach) until they have left.
+        Item {
+            id: lessonsArea
+            objectName: "academyChapterLessonsArea"
+            property real openness: root.isExpanded ? 1 : 0
+            readonly property bool shown: root.isExpanded || openness > 0
+            Behavior on openness {
+                enabled: !UXMotion.reduceMotion
+                NumberAnimation { duration: 180; easing.type: Easing.InOutQuad }
+            }
+            visible: shown
             width: parent.width
-            height: 1
-            color: AppTheme.border
-        }
-        Column {
-            objectName: "academyChapterLessons"
-            visible: root.isExpanded
-            width: parent.width
-            Repeater {
-                model: root.isExpanded ? (root.chapter.lessons || []) : []
-                delegate: AcademyLessonRow {
-                    required property var modelData
+            height: lessonsColumn.height * openness
+            clip: true
+
+            Column {
+                id: lessonsColumn
+                objectName: "academyChapterLessons"
+                width: parent.width
+                y: -height * (1 - lessonsArea.openness)
+                opacity: lessonsArea.openness
+                spacing: 0
+
+                Rectangle {
                     width: parent.width
-                    model: modelData
-                    onStart: root.startLesson(modelData.id)
-                    onReview: root.reviewLesson(modelData.id)
+                    height: 1
+                    color: AppTheme.border
+                }
+                Repeater {
+                    model: lessonsArea.shown ? (root.chapter.lessons || []) : []
+                    delegate: AcademyLessonRow {
+                        required property var modelData
+                        width: parent.width
+                        model: modelData
+                        onStart: root.startLesson(modelData.id)
+                        onReview: root.reviewLesson(modelData.id)
+                    }
                 }
             }
         }

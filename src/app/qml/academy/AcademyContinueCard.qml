@@ -17,11 +17,13 @@ UXCard {
     signal practice()
 
     readonly property string oxaLabel: element.oxaLabel || ""
-    readonly property string oxaRole: element.oxaRole || "card"
+    readonly property string oxaRole: element.oxaRole || ""
+    readonly property var oxaCommand: element.oxaCommand || null
+    readonly property string oxaPolicy: element.oxaPolicy || ""
     readonly property var oxaFacts: element.oxaFacts || ({})
-    readonly property bool oxaAvailable: true
+    readonly property bool oxaAvailable: element.oxaAvailable === true
 
-    objectName: element.oxaID || "academy.continue.card"
+    objectName: element.oxaID || "academyContinueCard"
     variant: "accent"
     cornerRadius: 14
 
@@ -77,10 +79,11 @@ UXCard {
         UXActionButton {
             readonly property var element: root.card.action ? root.card.action.element : ({})
             readonly property string oxaLabel: element.oxaLabel || ""
-            readonly property string oxaRole: "button"
+            readonly property string oxaRole: element.oxaRole || ""
             readonly property var oxaCommand: element.oxaCommand || null
-            readonly property bool oxaAvailable: true
-            objectName: element.oxaID || "academy.continue"
+            readonly property string oxaPolicy: element.oxaPolicy || ""
+            readonly property bool oxaAvailable: element.oxaAvailable === true
+            objectName: element.oxaID || "academyContinueAction"
             title: root.card.action ? root.card.action.title : ""
             style: "primary"
             size: "regular"
@@ -103,10 +106,11 @@ UXCard {
             UXActionButton {
                 readonly property var element: root.card.practice ? root.card.practice.element : ({})
                 readonly property string oxaLabel: element.oxaLabel || ""
-                readonly property string oxaRole: "button"
+                readonly property string oxaRole: element.oxaRole || ""
                 readonly property var oxaCommand: element.oxaCommand || null
-                readonly property bool oxaAvailable: true
-                objectName: element.oxaID || "dashboard.play.open"
+                readonly property string oxaPolicy: element.oxaPolicy || ""
+                readonly property bool oxaAvailable: element.oxaAvailable === true
+                objectName: element.oxaID || "academyPracticeAction"
                 title: root.card.practice ? root.card.practice.title : ""
                 style: "primary"
                 size: "regular"

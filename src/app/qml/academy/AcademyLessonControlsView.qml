@@ -51,10 +51,11 @@ Column {
     UXActionButton {
         readonly property var element: root.controls.button ? root.controls.button.element : ({})
         readonly property string oxaLabel: element.oxaLabel || ""
-        readonly property string oxaRole: "button"
+        readonly property string oxaRole: element.oxaRole || ""
         readonly property var oxaCommand: element.oxaCommand || null
-        readonly property bool oxaAvailable: true
-        objectName: "lesson.continue"
+        readonly property string oxaPolicy: element.oxaPolicy || ""
+        readonly property bool oxaAvailable: element.oxaAvailable === true
+        objectName: element.oxaID || "lessonContinueButton"
         visible: root.mode === "feedback" || root.mode === "teach"
         width: parent.width
         title: root.controls.button ? root.controls.button.title : ""
@@ -87,9 +88,10 @@ Column {
                 required property var modelData
                 readonly property var element: modelData.element || ({})
                 readonly property string oxaLabel: element.oxaLabel || ""
-                readonly property string oxaRole: "button"
+                readonly property string oxaRole: element.oxaRole || ""
                 readonly property var oxaCommand: element.oxaCommand || null
-                readonly property bool oxaAvailable: true
+                readonly property string oxaPolicy: element.oxaPolicy || ""
+                readonly property bool oxaAvailable: element.oxaAvailable === true
                 objectName: element.oxaID || ""
                 width: parent.width
                 implicitHeight: modelData.pokerAction ? pokerButton.implicitHeight
@@ -185,10 +187,11 @@ Column {
                 id: submit
                 readonly property var element: root.controls.submit ? root.controls.submit.element : ({})
                 readonly property string oxaLabel: element.oxaLabel || ""
-                readonly property string oxaRole: "button"
+                readonly property string oxaRole: element.oxaRole || ""
                 readonly property var oxaCommand: element.oxaCommand || null
+                readonly property string oxaPolicy: element.oxaPolicy || ""
                 readonly property bool oxaAvailable: element.oxaAvailable === true
-                objectName: "lesson.submit"
+                objectName: element.oxaID || "lessonSubmitButton"
                 anchors.right: parent.right
                 title: root.controls.submit ? root.controls.submit.title : ""
                 style: "primary"

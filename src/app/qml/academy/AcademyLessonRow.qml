@@ -19,12 +19,13 @@ Item {
     signal review()
 
     readonly property string oxaLabel: element.oxaLabel || ""
-    readonly property string oxaRole: "button"
+    readonly property string oxaRole: element.oxaRole || ""
     readonly property var oxaCommand: element.oxaCommand || null
+    readonly property string oxaPolicy: element.oxaPolicy || ""
     readonly property var oxaFacts: element.oxaFacts || ({})
     readonly property bool oxaAvailable: element.oxaAvailable === true
 
-    objectName: element.oxaID || "academy.lesson"
+    objectName: element.oxaID || "academyLessonRow"
     implicitHeight: Math.max(28, action.implicitHeight) + 28
 
     Row {

@@ -49,6 +49,13 @@ Rectangle {
                 trailing: Component {
                     Row {
                         spacing: AppTheme.spacingRegular
+                        UXInfoTooltip {
+                            objectName: "lessonFlowHelp"
+                            anchors.verticalCenter: parent.verticalCenter
+                            visible: !!root.header.help
+                            content: root.header.help || null
+                            icon: "info"
+                        }
                         Text {
                             objectName: "lessonProgressText"
                             text: root.header.progressText || ""
@@ -83,10 +90,12 @@ Rectangle {
                 OxaElementModifier {}
                 readonly property var element: root.step.element || ({})
                 readonly property string oxaLabel: element.oxaLabel || ""
-                readonly property string oxaRole: "step"
+                readonly property string oxaRole: element.oxaRole || ""
+                readonly property var oxaCommand: element.oxaCommand || null
+                readonly property string oxaPolicy: element.oxaPolicy || ""
                 readonly property var oxaFacts: element.oxaFacts || ({})
-                readonly property bool oxaAvailable: true
-                objectName: root.isDone ? "lessonTableArea" : "lesson.step"
+                readonly property bool oxaAvailable: element.oxaAvailable === true
+                objectName: root.isDone ? "lessonTableArea" : (element.oxaID || "lessonTableArea")
                 visible: !root.isDone
                 anchors.fill: parent
 
@@ -161,10 +170,11 @@ Rectangle {
                     UXActionButton {
                         readonly property var element: root.completion ? root.completion.exitElement : ({})
                         readonly property string oxaLabel: element.oxaLabel || ""
-                        readonly property string oxaRole: "button"
+                        readonly property string oxaRole: element.oxaRole || ""
                         readonly property var oxaCommand: element.oxaCommand || null
-                        readonly property bool oxaAvailable: true
-                        objectName: "lesson.exit"
+                        readonly property string oxaPolicy: element.oxaPolicy || ""
+                        readonly property bool oxaAvailable: element.oxaAvailable === true
+                        objectName: element.oxaID || "lessonExitButton"
                         title: root.completion ? root.completion.backTitle : ""
                         style: "ghost"
                         size: "regular"
@@ -173,10 +183,11 @@ Rectangle {
                     UXActionButton {
                         readonly property var element: root.completion && root.completion.next ? root.completion.next.element : ({})
                         readonly property string oxaLabel: element.oxaLabel || ""
-                        readonly property string oxaRole: "button"
+                        readonly property string oxaRole: element.oxaRole || ""
                         readonly property var oxaCommand: element.oxaCommand || null
-                        readonly property bool oxaAvailable: true
-                        objectName: "lesson.next_lesson"
+                        readonly property string oxaPolicy: element.oxaPolicy || ""
+                        readonly property bool oxaAvailable: element.oxaAvailable === true
+                        objectName: element.oxaID || "lessonNextLessonButton"
                         visible: !!(root.completion && root.completion.next)
                         title: root.completion && root.completion.next ? root.completion.next.title : ""
                         style: "primary"
@@ -230,9 +241,10 @@ Rectangle {
                             required property var modelData
                             readonly property var element: modelData.element || null
                             readonly property string oxaLabel: element ? element.oxaLabel : ""
-                            readonly property string oxaRole: element ? "button" : ""
+                            readonly property string oxaRole: element ? element.oxaRole : ""
                             readonly property var oxaCommand: element ? element.oxaCommand : null
-                            readonly property bool oxaAvailable: element !== null
+                            readonly property string oxaPolicy: element ? element.oxaPolicy : ""
+                            readonly property bool oxaAvailable: element ? element.oxaAvailable : false
                             objectName: element ? element.oxaID : "lessonPrompt"
                             title: modelData.label
                             style: "secondary"

@@ -97,13 +97,15 @@ Rectangle {
                             objectName: "learnChapters"
                             width: parent.width
                             spacing: 18
+                            // One card a place, kept while the overview changes: a chapter's
+                            // opening and closing move within its card.
                             Repeater {
-                                model: value ? value.chapters : []
+                                model: value ? value.chapters.length : 0
                                 delegate: AcademyChapterCard {
-                                    required property var modelData
+                                    required property int index
                                     width: parent.width
-                                    model: modelData
-                                    onToggle: root.viewModel.toggleChapter(modelData.id)
+                                    model: value.chapters[index]
+                                    onToggle: root.viewModel.toggleChapter(chapter.id)
                                     onStartLesson: lessonID => root.viewModel.startLesson(lessonID)
                                     onReviewLesson: lessonID => root.viewModel.reviewLesson(lessonID)
                                 }

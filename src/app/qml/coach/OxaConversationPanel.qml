@@ -14,8 +14,11 @@ Item {
     property bool hasHelp: false
     property alias draft: composer.text
     readonly property string mode: coach ? coach.panelMode : "general"
-    // Re-read when the stored width changes.
-    readonly property var size: coach ? (TableStageRailWidth.preferredWidth, coach.panelSize(root, coach.isCompact))
+    // Re-read when the stored width changes, and when the panel's window moves to another
+    // screen or its screen's usable area changes.
+    readonly property var size: coach ? (TableStageRailWidth.preferredWidth, Window.window, Screen.name,
+                                         Screen.desktopAvailableWidth, Screen.desktopAvailableHeight,
+                                         coach.panelSize(root, coach.isCompact))
                                       : ({ width: 480, height: 0, handleMaximumWidth: 944 })
 
     signal helpRequested()

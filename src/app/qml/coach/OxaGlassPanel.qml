@@ -49,9 +49,13 @@ Item {
             color: AppTheme.oxaGlassFill
         }
     }
+    // The content is cut to the panel's edge. (Qt Quick clips to rectangles only; the corners'
+    // curve is left to the content's own margins.)
     Item {
         id: holder
+        objectName: "glassContent"
         anchors.fill: parent
+        clip: true
     }
     // Inside the edge only the inner half of the glow shows, as if clipped.
     Item {
@@ -64,6 +68,9 @@ Item {
             coach: root.coach
             cornerRadius: root.cornerRadius
             intensity: root.borderIntensity
+            strokeWidth: 1.2
+            haloBlur: 5
+            haloOpacity: 0.6
             animated: root.showsOuterBorder
             clockSeconds: root.clockSeconds
         }

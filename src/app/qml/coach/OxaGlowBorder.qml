@@ -3,8 +3,9 @@ import QtQuick.Shapes
 import OXAPoker
 
 // A rounded outline in a slowly turning green conic gradient, and a soft halo of the same
-// gradient drawn as a few wider, fainter rings. Outlines only, never a fill; the rings are
-// centred on the edge. While `animated` it redraws at most 30 times a second and not at all
+// gradient: the outline's stroke, 2 wider, blurred by `haloBlur` (drawn as the thin rings of the
+// blurred stroke, so that every scene-graph backend draws it alike). Outlines only, never a
+// fill; both are centred on the edge. While `animated` it redraws at most 30 times a second and not at all
 // while hidden; the angle is a pure function of the clock (or of `clockSeconds` when that is
 // not negative).
 Item {
@@ -14,11 +15,13 @@ Item {
     property real cornerRadius: 24
     property real intensity: 0.5
     property real strokeWidth: 1.2
+    property real haloBlur: 6
     property real haloOpacity: 0.6
     property bool animated: true
     property real clockSeconds: -1
     property real rotationDegrees: coach ? coach.glowRotation(clockSeconds) : 0
     readonly property var stops: coach ? coach.glowStops(intensity) : []
+    readonly property var haloBands: coach ? coach.glowHaloBands(strokeWidth, haloBlur) : []
 
     Accessible.ignored: true
 
@@ -33,6 +36,10 @@ Item {
     // A ring of the given width centred on the rounded outline, as one even-odd path.
     function ringPath(width) {
         return roundedRect(-width / 2) + " " + roundedRect(width / 2)
+    }
+    // The ring between two distances from the outline (negative inwards).
+    function bandPath(inner, outer) {
+        return roundedRect(-outer) + " " + roundedRect(-inner)
     }
     function roundedRect(inset) {
         const r = Math.max(0, Math.min(cornerRadius - inset, (width - 2 * inset) / 2, (height - 2 * inset) / 2))
@@ -58,28 +65,24 @@ Item {
         GradientStop { position: 1; color: AppTheme.alpha(AppTheme.accent, root.stops.length ? root.stops[0].opacity * gradient.alpha : 0) }
     }
 
-    Shape {
+    Item {
         objectName: "glowHalo"
         anchors.fill: parent
         opacity: root.haloOpacity
         visible: root.width > 0 && root.height > 0
-        ShapePath {
-            strokeColor: AppTheme.clear
-            fillRule: ShapePath.OddEvenFill
-            fillGradient: GlowGradient { startDegrees: root.rotationDegrees + 25; alpha: 0.5 }
-            PathSvg { path: root.ringPath(root.strokeWidth + 2) }
-        }
-        ShapePath {
-            strokeColor: AppTheme.clear
-            fillRule: ShapePath.OddEvenFill
-            fillGradient: GlowGradient { startDegrees: root.rotationDegrees + 25; alpha: 0.3 }
-            PathSvg { path: root.ringPath(root.strokeWidth + 5) }
-        }
-        ShapePath {
-            strokeColor: AppTheme.clear
-            fillRule: ShapePath.OddEvenFill
-            fillGradient: GlowGradient { startDegrees: root.rotationDegrees + 25; alpha: 0.15 }
-            PathSvg { path: root.ringPath(root.strokeWidth + 8) }
+
+        Repeater {
+            model: root.haloBands
+            Shape {
+                required property var modelData
+                anchors.fill: parent
+                ShapePath {
+                    strokeColor: AppTheme.clear
+                    fillRule: ShapePath.OddEvenFill
+                    fillGradient: GlowGradient { startDegrees: root.rotationDegrees + 25; alpha: modelData.opacity }
+                    PathSvg { path: root.bandPath(modelData.inner, modelData.outer) }
+                }
+            }
         }
     }
     Shape {

@@ -32,6 +32,7 @@ Item {
         cornerRadius: 9
         intensity: root.isLead ? 0.9 : 0.7
         strokeWidth: root.isLead ? 1.9 : 1.6
+        haloBlur: root.isLead ? 8 : 6
         haloOpacity: 0.85
         animated: false
         rotationDegrees: root.glowRotation

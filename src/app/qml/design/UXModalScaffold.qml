@@ -21,8 +21,8 @@ Item {
     property color backgroundColor: AppTheme.surfaceElevated
     property font titleFont: PresentationFont.poppins(AppTheme.typeHeadline, PresentationFont.medium)
     property Component headerTrailing: null
-    // The close button as a coach element ({oxaID, oxaLabel, oxaRole, oxaCommand,
-    // oxaAvailable}), or null.
+    // The close button as a coach element ({oxaID, oxaLabel, oxaRole, oxaCommand: {name,
+    // arguments}, oxaPolicy, oxaAvailable}), or null.
     property var closeElement: null
     default property alias content: contentHolder.data
 
@@ -174,7 +174,8 @@ Item {
         UXActionButton {
             readonly property string oxaLabel: root.closeElement ? root.closeElement.oxaLabel : ""
             readonly property string oxaRole: root.closeElement ? root.closeElement.oxaRole : ""
-            readonly property var oxaCommand: root.closeElement ? root.closeElement.oxaCommand : null
+            readonly property var oxaCommand: root.closeElement ? root.closeElement.oxaCommand || null : null
+            readonly property string oxaPolicy: root.closeElement ? root.closeElement.oxaPolicy || "" : ""
             readonly property bool oxaAvailable: root.closeElement ? root.closeElement.oxaAvailable === true : false
             objectName: root.closeElement ? root.closeElement.oxaID : "modalCloseButton"
             title: root.closeLabel

@@ -3,6 +3,7 @@ import OXAPoker
 
 // A 0…1 scale with a highlighted band, a round marker for the player's value and a caption
 // centred under the band. Every value is clamped; the band's ends may come in either order.
+// One accessible element, its description or else its caption; its parts are not read.
 Column {
     id: root
 
@@ -72,6 +73,8 @@ Column {
             textFormat: Text.PlainText
             font: PresentationFont.inter(AppTheme.typeCaption, PresentationFont.regular)
             color: AppTheme.textMuted
+            // The gauge is one element: its description, or this caption, is read once.
+            Accessible.ignored: true
         }
     }
 

@@ -5,7 +5,8 @@ import OXAPoker
 // The header every screen opens with: back control, the screen's icon and upper-case label,
 // "·" and the item's title, a muted context line and the screen's trailing controls, with an
 // optional rule underneath. A titled header takes one row from `regularMinimumWidth` (720)
-// up, two rows below; a header without a title is always one row.
+// up, two rows below; a header without a title is always one row. The title keeps to its ideal
+// width and wraps onto a second line where the row is narrower.
 Item {
     id: root
 
@@ -20,8 +21,8 @@ Item {
     property string headerStyle: "compact"
     property bool trailingIsAdjacent: false
     // {label, hint?} for a back button, or null; pressing it emits `backRequested`. With an
-    // `oxaID` the button is that coach element (with `oxaLabel`, `oxaRole`, `oxaCommand` and
-    // `oxaAvailable`).
+    // `oxaID` the button is that coach element (with `oxaLabel`, `oxaRole`, `oxaCommand`,
+    // `oxaPolicy` and `oxaAvailable`).
     property var back: null
     property Component trailing: null
     property real regularMinimumWidth: 720
@@ -37,27 +38,28 @@ Item {
 
     Component {
         id: labelBlock
-        Row {
+        RowLayout {
+            // Everything but the title keeps its width; the title takes what the row leaves,
+            // up to its ideal width, and wraps onto a second line below that.
+            readonly property real fixedWidth: implicitWidth - (titleText.visible ? titleText.implicitWidth : 0)
             spacing: AppTheme.spacingCompact
             Accessible.role: Accessible.StaticText
             Accessible.name: root.showsTitle ? root.label + " " + root.title : root.label
 
             UXIcon {
-                anchors.verticalCenter: parent.verticalCenter
                 visible: root.headerStyle === "library"
                 icon: root.icon
                 size: AppTheme.iconLarger
                 color: AppTheme.accent
             }
             UXIconTile {
-                anchors.verticalCenter: parent.verticalCenter
                 visible: root.headerStyle !== "library"
                 icon: root.icon
                 size: "screenLabel"
                 tone: "accent"
             }
             Text {
-                anchors.verticalCenter: parent.verticalCenter
+                Layout.minimumWidth: implicitWidth
                 text: root.label.toUpperCase()
                 textFormat: Text.PlainText
                 font: {
@@ -69,8 +71,8 @@ Item {
                 color: AppTheme.textSecondary
             }
             Text {
-                anchors.verticalCenter: parent.verticalCenter
                 visible: root.showsTitle
+                Layout.minimumWidth: implicitWidth
                 text: "·"
                 textFormat: Text.PlainText
                 font: PresentationFont.inter(AppTheme.typeDetail, PresentationFont.regular)
@@ -78,15 +80,29 @@ Item {
                 Accessible.ignored: true
             }
             Text {
-                anchors.verticalCenter: parent.verticalCenter
+                id: titleText
+                objectName: "screenHeaderTitle"
                 visible: root.showsTitle
+                Layout.fillWidth: true
+                Layout.maximumWidth: Math.ceil(implicitWidth) + 1
+                Layout.preferredWidth: Math.ceil(implicitWidth) + 1
                 text: root.showsTitle ? root.title : ""
                 textFormat: Text.PlainText
+                wrapMode: Text.Wrap
                 maximumLineCount: 2
+                elide: Text.ElideRight
                 font: PresentationFont.poppins(AppTheme.typeTitleLarge, PresentationFont.medium)
                 color: AppTheme.textPrimary
             }
         }
+    }
+    // The label block in a row: as wide as it asks, narrower down to its fixed parts.
+    component LabelBlockLoader: Loader {
+        sourceComponent: labelBlock
+        Layout.fillWidth: true
+        Layout.minimumWidth: item ? item.fixedWidth : 0
+        Layout.maximumWidth: item ? item.implicitWidth : 0
+        Layout.preferredWidth: item ? item.implicitWidth : 0
     }
     Component {
         id: backControl
@@ -98,6 +114,7 @@ Item {
                 readonly property string oxaLabel: root.back && root.back.oxaLabel ? root.back.oxaLabel : ""
                 readonly property string oxaRole: root.back && root.back.oxaRole ? root.back.oxaRole : ""
                 readonly property var oxaCommand: root.back ? root.back.oxaCommand : null
+                readonly property string oxaPolicy: root.back && root.back.oxaPolicy ? root.back.oxaPolicy : ""
                 readonly property bool oxaAvailable: root.back ? root.back.oxaAvailable !== false : false
                 objectName: root.back && root.back.oxaID ? root.back.oxaID : "screenHeaderBack"
                 label: root.back ? root.back.label : ""
@@ -130,10 +147,20 @@ Item {
             spacing: AppTheme.spacingCompact
 
             Loader { active: root.back !== null; visible: active; sourceComponent: backControl }
-            Loader { sourceComponent: labelBlock }
+            LabelBlockLoader {}
             Item { visible: !root.trailingIsAdjacent; Layout.fillWidth: true; Layout.minimumWidth: 12 }
-            Loader { active: root.context.length > 0; visible: active; sourceComponent: contextLine }
-            Loader { active: root.usesSingleRow && root.trailing !== null; visible: active; sourceComponent: root.trailing }
+            Loader {
+                active: root.context.length > 0
+                visible: active
+                Layout.minimumWidth: item ? item.implicitWidth : 0
+                sourceComponent: contextLine
+            }
+            Loader {
+                active: root.usesSingleRow && root.trailing !== null
+                visible: active
+                Layout.minimumWidth: item ? item.implicitWidth : 0
+                sourceComponent: root.trailing
+            }
             Item { visible: root.trailingIsAdjacent; Layout.fillWidth: true; Layout.minimumWidth: 12 }
         }
         ColumnLayout {
@@ -153,7 +180,7 @@ Item {
             UXHeaderRow {
                 Layout.fillWidth: true
                 spacing: AppTheme.spacingCompact
-                Loader { sourceComponent: labelBlock }
+                LabelBlockLoader {}
                 Item { Layout.fillWidth: true }
             }
         }

@@ -5,6 +5,8 @@ import OXAPoker
 // Titles a card or panel section: an accent icon tile, the title (Poppins 18) or an
 // upper-case eyebrow (Inter 12.5, tracking 1.4), an optional help button and subtitle, and
 // the caller's trailing accessory. A `title` header with a subtitle stacks it on a second line.
+// The title and the eyebrow's "· subtitle" keep to their ideal width and wrap where the row is
+// narrower.
 UXHeaderRow {
     id: root
 
@@ -30,6 +32,7 @@ UXHeaderRow {
         tone: "accent"
     }
     ColumnLayout {
+        id: textColumn
         Layout.fillWidth: true
         Layout.alignment: parent.itemAlignment
         spacing: AppTheme.spacingTiny
@@ -40,13 +43,16 @@ UXHeaderRow {
 
             Text {
                 objectName: "sectionHeaderTitle"
-                // Its ideal width; a row too narrow for it cuts it short.
+                // Never wider than its ideal width; a row too narrow for it wraps it onto more
+                // lines, which the header's height takes. It keeps at least half the row (or its
+                // whole width, when less) beside an eyebrow's subtitle, which wraps first.
                 Layout.fillWidth: true
+                Layout.minimumWidth: Math.min(Math.ceil(implicitWidth) + 1, Math.max(0, root.width - textColumn.x) / 2)
                 Layout.maximumWidth: Math.ceil(implicitWidth) + 1
                 Layout.preferredWidth: Math.ceil(implicitWidth) + 1
                 text: root.isEyebrow ? root.title.toUpperCase() : root.title
                 textFormat: Text.PlainText
-                elide: Text.ElideRight
+                wrapMode: Text.Wrap
                 font: {
                     const f = root.isEyebrow ? PresentationFont.inter(AppTheme.typeLabel, PresentationFont.semiBold)
                                              : PresentationFont.poppins(AppTheme.typeTitleLarge, PresentationFont.medium)
@@ -63,10 +69,14 @@ UXHeaderRow {
                 onLoaded: { item.content = Qt.binding(() => root.helpContent); item.icon = "info" }
             }
             Text {
+                objectName: "sectionHeaderEyebrowSubtitle"
                 Layout.fillWidth: true
+                Layout.maximumWidth: Math.ceil(implicitWidth) + 1
+                Layout.preferredWidth: Math.ceil(implicitWidth) + 1
                 visible: root.isEyebrow && root.hasSubtitle
                 text: "· " + root.subtitle
                 textFormat: Text.PlainText
+                wrapMode: Text.Wrap
                 font: PresentationFont.inter(AppTheme.typeLabel, PresentationFont.regular)
                 color: AppTheme.textMuted
             }

@@ -4,7 +4,8 @@ import OXAPoker
 
 // The uniform look of a section that has no data to show: a picture or spinner, a title
 // row, a message and the screen's actions. Inside a card it turns compact and left-aligned
-// (no picture, an inline spinner or error glyph in the title row, no minimum height).
+// (no picture, an inline spinner or error glyph in the title row, no minimum height). The
+// picture, title and message are one accessible element, the summary; the actions their own.
 Item {
     id: root
 
@@ -88,6 +89,8 @@ Item {
                     }
                     Text {
                         objectName: "stateShellTitle"
+                        // Read in the block's summary, not a second time.
+                        Accessible.ignored: true
                         visible: root.title.length > 0
                         Layout.fillWidth: true
                         text: root.title
@@ -100,6 +103,7 @@ Item {
                 }
                 UXReadingText {
                     objectName: "stateShellMessage"
+                    Accessible.ignored: true
                     visible: root.message.length > 0
                     Layout.fillWidth: true
                     readingStyle: "supporting"

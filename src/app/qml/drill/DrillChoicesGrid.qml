@@ -45,9 +45,10 @@ Item {
                 readonly property var element: modelData.element || null
                 readonly property string oxaLabel: element ? element.oxaLabel : ""
                 readonly property string oxaRole: element ? element.oxaRole : ""
-                readonly property string oxaCommand: element ? element.oxaCommand : ""
+                readonly property var oxaCommand: element ? element.oxaCommand : null
                 readonly property string oxaPolicy: element ? element.oxaPolicy : ""
                 readonly property bool oxaAvailable: element ? element.oxaAvailable === true : false
+                readonly property var oxaFacts: element ? element.oxaFacts : ({})
                 objectName: element ? element.oxaID : "drillChoiceUnregistered." + modelData.id
                 Layout.fillWidth: true
                 implicitHeight: button.implicitHeight

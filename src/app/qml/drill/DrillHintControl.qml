@@ -20,9 +20,10 @@ Item {
     readonly property bool registered: element !== null && element !== undefined
     readonly property string oxaLabel: registered ? element.oxaLabel : ""
     readonly property string oxaRole: registered ? element.oxaRole : ""
-    readonly property string oxaCommand: registered ? element.oxaCommand : ""
+    readonly property var oxaCommand: registered ? element.oxaCommand : null
     readonly property string oxaPolicy: registered ? element.oxaPolicy : ""
     readonly property bool oxaAvailable: registered && element.oxaAvailable === true
+    readonly property var oxaFacts: registered ? element.oxaFacts : ({})
 
     objectName: registered ? element.oxaID : "drillHintControl"
     implicitHeight: !hasHint ? 0 : hint.isRevealed ? revealed.implicitHeight : button.implicitHeight

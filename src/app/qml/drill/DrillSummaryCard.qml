@@ -156,9 +156,10 @@ Item {
                 readonly property var element: root.doneElement
                 readonly property string oxaLabel: element ? element.oxaLabel : ""
                 readonly property string oxaRole: element ? element.oxaRole : ""
-                readonly property string oxaCommand: element ? element.oxaCommand : ""
+                readonly property var oxaCommand: element ? element.oxaCommand : null
                 readonly property string oxaPolicy: element ? element.oxaPolicy : ""
                 readonly property bool oxaAvailable: element ? element.oxaAvailable === true : false
+                readonly property var oxaFacts: element ? element.oxaFacts : ({})
                 objectName: element ? element.oxaID : "drillSummaryDone"
                 width: parent.width
                 title: root.model.doneButtonTitle || ""

@@ -70,9 +70,10 @@ Rectangle {
                         readonly property var element: root.screen.resumeElement || null
                         readonly property string oxaLabel: element ? element.oxaLabel : ""
                         readonly property string oxaRole: element ? element.oxaRole : ""
-                        readonly property string oxaCommand: element ? element.oxaCommand : ""
+                        readonly property var oxaCommand: element ? element.oxaCommand : null
                         readonly property string oxaPolicy: element ? element.oxaPolicy : ""
                         readonly property bool oxaAvailable: element ? element.oxaAvailable === true : false
+                        readonly property var oxaFacts: element ? element.oxaFacts : ({})
                         objectName: element ? element.oxaID : "drillResume"
                         anchors.right: parent.right
                         anchors.verticalCenter: parent.verticalCenter
@@ -174,9 +175,10 @@ Rectangle {
                     readonly property var element: root.screen.nextElement || null
                     readonly property string oxaLabel: element ? element.oxaLabel : ""
                     readonly property string oxaRole: element ? element.oxaRole : ""
-                    readonly property string oxaCommand: element ? element.oxaCommand : ""
+                    readonly property var oxaCommand: element ? element.oxaCommand : null
                     readonly property string oxaPolicy: element ? element.oxaPolicy : ""
                     readonly property bool oxaAvailable: element ? element.oxaAvailable === true : false
+                    readonly property var oxaFacts: element ? element.oxaFacts : ({})
                     objectName: element ? element.oxaID : "drillNext"
                     visible: root.hasFeedback
                     width: parent.width

@@ -5,9 +5,10 @@ import OXAPoker
 // Shows the location picker's requests over the window: a folder dialog for a folder, a file
 // dialog for a file, and for "either" first the two as buttons, since no dialog here picks
 // both. The dialog's message is its title and the caller's prompt its accept button. Every
-// dialog opens in the picker's start folder (the home folder). Where the desktop has a folder
-// dialog of its own (GTK, KDE, the portal's) that one shows; elsewhere the application's own
-// folder browser does. Place it over the whole window.
+// dialog opens in the picker's start folder (where the last choice was made, else the home
+// folder). Where the desktop has a folder dialog of its own (GTK, KDE, the portal's) that one
+// shows; elsewhere the application's own folder browser does, which picks either a folder or a
+// file by itself. Place it over the whole window.
 Item {
     id: root
 
@@ -18,7 +19,8 @@ Item {
     readonly property string requestKind: picker ? picker.requestKind : ""
     // Which of the two a folder-or-file request went on with, once the player said.
     property string chosenDialog: ""
-    readonly property bool showsChooser: requestKind === "folderOrFile" && chosenDialog === ""
+    readonly property bool showsChooser: requestKind === "folderOrFile" && chosenDialog === "" &&
+                                         !(picker && picker.usesOwnDialogs)
 
     visible: requestKind !== ""
 
@@ -26,6 +28,7 @@ Item {
         chosenDialog = ""
         if (requestKind === "directory") openFolderDialogAtStart()
         else if (requestKind === "file") openFileDialogAtStart()
+        else if (requestKind === "folderOrFile" && picker.usesOwnDialogs) folderBrowser.open(picker.startFolder)
         else if (requestKind === "") {
             folderDialog.close()
             folderBrowser.visible = false
@@ -54,13 +57,16 @@ Item {
         openFileDialogAtStart()
     }
 
-    // The chooser's backdrop takes every click, as a modal panel would.
+    // The chooser's backdrop takes every click and the wheel, as a modal panel would.
     Rectangle {
         objectName: "locationChooserScrim"
         anchors.fill: parent
         visible: root.showsChooser
         color: AppTheme.onboardingScrim
-        MouseArea { anchors.fill: parent }
+        MouseArea {
+            anchors.fill: parent
+            onWheel: wheel => wheel.accepted = true
+        }
     }
 
     UXModalScaffold {

@@ -7,13 +7,18 @@ import OXAPoker
 // request's message as a title that wraps, an editable path (Enter opens the folder typed),
 // a button to the folder above, the open folder's folders (a click marks one, a double click
 // opens it) and the request's accept button, always enabled: it chooses the marked folder,
-// else the folder that is open, a folder without folders of its own included.
+// else the folder that is open, a folder without folders of its own included. Where a folder is
+// asked for it can make a new one in the open folder (which then opens); where either a folder
+// or a file is, it lists the files too, and a double click on a file chooses it. It takes the
+// mouse wheel, as a modal panel does: the page behind it does not scroll.
 Item {
     id: root
     objectName: "locationFolderBrowser"
 
     // The application's picker: `message`, `prompt`, `cancelTitle`, `parentFolderTitle`,
-    // `pathTitle`, `noFoldersText`, `pathText(url)` and `folderAt(text)`.
+    // `pathTitle`, `noFoldersText`, `canCreateFolders`, `listsFiles`, the new folder's texts
+    // (`newFolderTitle`, `newFolderNameTitle`, `createFolderTitle`, `folderNotCreatedText`),
+    // `pathText(url)`, `folderAt(text)` and `createFolder(parent, name)`.
     property QtObject picker: null
     // The folder shown; the caller sets it before showing the browser.
     property url folder
@@ -24,15 +29,30 @@ Item {
     signal accepted(url location)
     signal rejected()
 
+    readonly property bool canCreateFolders: !!picker && picker.canCreateFolders === true
+    readonly property bool listsFiles: !!picker && picker.listsFiles === true
+    // The new folder's name row is open, and whether the last name given made none.
+    property bool naming: false
+    property bool creationFailed: false
+
     function open(location) {
         folder = location
         markedRow = -1
+        naming = false
+        creationFailed = false
         pathField.text = picker ? picker.pathText(folder) : ""
         visible = true
     }
     function openFolder(location) {
         if (String(location) === "") return
         folder = location
+    }
+    function createFolder(name) {
+        const made = picker ? picker.createFolder(folder, name) : ""
+        creationFailed = String(made) === ""
+        if (creationFailed) return
+        naming = false
+        openFolder(made)
     }
 
     visible: false
@@ -44,18 +64,23 @@ Item {
     FolderListModel {
         id: folders
         folder: root.folder
-        showFiles: false
+        showFiles: root.listsFiles
         showDirs: true
+        showDirsFirst: true
         showDotAndDotDot: false
         showHidden: false
         sortField: FolderListModel.Name
     }
 
-    // The backdrop takes every click, as a modal panel would.
+    // The backdrop takes every click and the wheel, as a modal panel would.
     Rectangle {
         anchors.fill: parent
         color: AppTheme.onboardingScrim
-        MouseArea { anchors.fill: parent }
+        MouseArea {
+            objectName: "folderBrowserBackdrop"
+            anchors.fill: parent
+            onWheel: wheel => wheel.accepted = true
+        }
     }
 
     Rectangle {
@@ -110,6 +135,51 @@ Item {
                     Accessible.name: root.picker ? root.picker.pathTitle : ""
                     onAccepted: root.openFolder(root.picker ? root.picker.folderAt(text) : "")
                 }
+                UXActionButton {
+                    objectName: "folderBrowserNewFolder"
+                    visible: root.canCreateFolders
+                    title: root.picker && root.picker.newFolderTitle ? root.picker.newFolderTitle : ""
+                    style: "secondary"
+                    size: "compact"
+                    onClicked: {
+                        root.naming = true
+                        root.creationFailed = false
+                        nameField.text = ""
+                        nameField.forceActiveFocus()
+                    }
+                }
+            }
+            RowLayout {
+                objectName: "folderBrowserNaming"
+                visible: root.canCreateFolders && root.naming
+                Layout.fillWidth: true
+                spacing: AppTheme.spacingCompact
+                UXTextFieldStyle {
+                    id: nameField
+                    objectName: "folderBrowserNewFolderName"
+                    Layout.fillWidth: true
+                    placeholderText: root.picker && root.picker.newFolderNameTitle ? root.picker.newFolderNameTitle : ""
+                    Accessible.name: placeholderText
+                    onAccepted: root.createFolder(text)
+                    onTextChanged: root.creationFailed = false
+                }
+                UXActionButton {
+                    objectName: "folderBrowserCreateFolder"
+                    title: root.picker && root.picker.createFolderTitle ? root.picker.createFolderTitle : ""
+                    style: "primary"
+                    size: "compact"
+                    onClicked: root.createFolder(nameField.text)
+                }
+            }
+            Text {
+                objectName: "folderBrowserNotCreated"
+                visible: root.naming && root.creationFailed
+                Layout.fillWidth: true
+                text: root.picker && root.picker.folderNotCreatedText ? root.picker.folderNotCreatedText : ""
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                font: PresentationFont.inter(AppTheme.typeDetail, PresentationFont.regular)
+                color: AppTheme.danger
             }
             Rectangle {
                 Layout.fillWidth: true
@@ -132,6 +202,7 @@ Item {
                         required property int index
                         required property string fileName
                         required property url fileURL
+                        required property bool fileIsDir
                         objectName: "folderBrowserRow_" + fileName
                         width: ListView.view.width
                         height: 36
@@ -144,7 +215,7 @@ Item {
                             spacing: AppTheme.spacingSnug
                             UXIcon {
                                 anchors.verticalCenter: parent.verticalCenter
-                                icon: "folder"
+                                icon: row.fileIsDir ? "folder" : "file-text"
                                 size: AppTheme.iconMedium
                                 color: AppTheme.textSecondary
                             }
@@ -161,7 +232,7 @@ Item {
                             anchors.fill: parent
                             hoverEnabled: true
                             onClicked: root.markedRow = row.index
-                            onDoubleClicked: root.openFolder(row.fileURL)
+                            onDoubleClicked: row.fileIsDir ? root.openFolder(row.fileURL) : root.accepted(row.fileURL)
                         }
                     }
                 }

@@ -8,16 +8,21 @@ import OXAPoker
 UXCard {
     id: root
 
-    // {oxaID, oxaLabel, oxaFacts, eyebrow, displayName, personaLine, supportingLine, start}.
+    // The card's coach element ({oxaID, oxaLabel, oxaRole, oxaCommand, oxaPolicy, oxaAvailable,
+    // oxaFacts}) with {eyebrow, displayName, personaLine, supportingLine, start}; `start` is the
+    // button's element with its `label`.
     property var card: ({})
 
     signal start()
 
     readonly property string oxaLabel: card.oxaLabel || ""
-    readonly property string oxaRole: "card"
-    readonly property var oxaFacts: card.oxaFacts || null
+    readonly property string oxaRole: card.oxaRole || ""
+    readonly property var oxaCommand: card.oxaCommand || null
+    readonly property string oxaPolicy: card.oxaPolicy || ""
+    readonly property bool oxaAvailable: card.oxaAvailable === true
+    readonly property var oxaFacts: card.oxaFacts || ({})
 
-    objectName: card.oxaID || "play.focus.card"
+    objectName: card.oxaID || "playFocusCard"
     variant: "accent"
     cornerRadius: 14
 
@@ -55,10 +60,12 @@ UXCard {
             UXActionButton {
                 readonly property var element: root.card.start || ({})
                 readonly property string oxaLabel: element.oxaLabel || ""
-                readonly property string oxaRole: "button"
-                readonly property string oxaCommand: element.oxaCommand || ""
-                readonly property bool oxaAvailable: true
-                objectName: element.oxaID || "play.focus.start"
+                readonly property string oxaRole: element.oxaRole || ""
+                readonly property var oxaCommand: element.oxaCommand || null
+                readonly property string oxaPolicy: element.oxaPolicy || ""
+                readonly property bool oxaAvailable: element.oxaAvailable === true
+                readonly property var oxaFacts: element.oxaFacts || ({})
+                objectName: element.oxaID || "playFocusStart"
                 title: element.label || ""
                 style: "primary"
                 size: "regular"

@@ -6,14 +6,19 @@ import OXAPoker
 UXCard {
     id: root
 
-    // {id, title, style, icon, tone, oxaID, oxaLabel, oxaFacts, start}.
+    // The card's coach element ({oxaID, oxaLabel, oxaRole, oxaCommand, oxaPolicy, oxaAvailable,
+    // oxaFacts}) with {id, title, style, icon, tone, start}; `start` is the button's element with
+    // its `label`.
     property var persona: ({})
 
     signal start()
 
     readonly property string oxaLabel: persona.oxaLabel || ""
-    readonly property string oxaRole: "card"
-    readonly property var oxaFacts: persona.oxaFacts || null
+    readonly property string oxaRole: persona.oxaRole || ""
+    readonly property var oxaCommand: persona.oxaCommand || null
+    readonly property string oxaPolicy: persona.oxaPolicy || ""
+    readonly property bool oxaAvailable: persona.oxaAvailable === true
+    readonly property var oxaFacts: persona.oxaFacts || ({})
 
     objectName: persona.oxaID || "playPersona"
     cornerRadius: 14
@@ -38,6 +43,7 @@ UXCard {
                     color: AppTheme.textPrimary
                 }
                 UXReadingText {
+                    objectName: "playPersonaStyle"
                     width: parent ? parent.width : 0
                     text: root.persona.style || ""
                     color: AppTheme.textTertiary
@@ -46,9 +52,11 @@ UXCard {
             actions: UXActionButton {
                 readonly property var element: root.persona.start || ({})
                 readonly property string oxaLabel: element.oxaLabel || ""
-                readonly property string oxaRole: "button"
-                readonly property string oxaCommand: element.oxaCommand || ""
-                readonly property bool oxaAvailable: true
+                readonly property string oxaRole: element.oxaRole || ""
+                readonly property var oxaCommand: element.oxaCommand || null
+                readonly property string oxaPolicy: element.oxaPolicy || ""
+                readonly property bool oxaAvailable: element.oxaAvailable === true
+                readonly property var oxaFacts: element.oxaFacts || ({})
                 objectName: element.oxaID || "playPersonaStart"
                 title: element.label || ""
                 style: "primary"

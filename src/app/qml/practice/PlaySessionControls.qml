@@ -37,10 +37,12 @@ Column {
     UXActionButton {
         readonly property var element: root.screen ? root.screen.deal : ({})
         readonly property string oxaLabel: element.oxaLabel || ""
-        readonly property string oxaRole: "button"
-        readonly property string oxaCommand: element.oxaCommand || ""
-        readonly property bool oxaAvailable: true
-        objectName: visible ? (element.oxaID || "play.deal_next") : "playDealHidden"
+        readonly property string oxaRole: element.oxaRole || ""
+        readonly property var oxaCommand: element.oxaCommand || null
+        readonly property string oxaPolicy: element.oxaPolicy || ""
+        readonly property bool oxaAvailable: element.oxaAvailable === true
+        readonly property var oxaFacts: element.oxaFacts || ({})
+        objectName: visible ? (element.oxaID || "playDeal") : "playDealHidden"
         visible: root.screen !== null && root.screen.isHandComplete
         width: parent.width
         title: element.label || ""
@@ -60,12 +62,13 @@ Column {
             delegate: UXPokerActionButton {
                 OxaElementModifier {}
                 required property var modelData
+                // The coach may point at an action, never take it (the element's policy says so).
                 readonly property string oxaLabel: modelData.oxaLabel || ""
-                readonly property string oxaRole: "button"
-                readonly property string oxaCommand: modelData.oxaCommand || ""
-                readonly property bool oxaAvailable: true
-                // The coach may point at an action, never take it.
-                readonly property string oxaPolicy: "highlightOnly"
+                readonly property string oxaRole: modelData.oxaRole || ""
+                readonly property var oxaCommand: modelData.oxaCommand || null
+                readonly property string oxaPolicy: modelData.oxaPolicy || ""
+                readonly property bool oxaAvailable: modelData.oxaAvailable === true
+                readonly property var oxaFacts: modelData.oxaFacts || ({})
                 objectName: modelData.oxaID
                 width: parent.width
                 pokerAction: modelData.action

@@ -34,9 +34,11 @@ Column {
                     required property string modelData
                     readonly property var element: root.controls ? root.controls[modelData] : ({})
                     readonly property string oxaLabel: element.oxaLabel || ""
-                    readonly property string oxaRole: element.oxaRole || "button"
-                    readonly property string oxaCommand: element.oxaCommand || ""
+                    readonly property string oxaRole: element.oxaRole || ""
+                    readonly property var oxaCommand: element.oxaCommand || null
+                    readonly property string oxaPolicy: element.oxaPolicy || ""
                     readonly property bool oxaAvailable: element.oxaAvailable === true
+                    readonly property var oxaFacts: element.oxaFacts || ({})
                     objectName: element.oxaID || modelData
                     anchors.verticalCenter: parent.verticalCenter
                     iconName: element.icon || "play"
@@ -56,8 +58,11 @@ Column {
                 id: speedSelector
                 readonly property var element: root.controls ? root.controls.speedElement : ({})
                 readonly property string oxaLabel: element.oxaLabel || ""
-                readonly property string oxaRole: "chip"
-                readonly property var oxaFacts: element.oxaFacts || null
+                readonly property string oxaRole: element.oxaRole || ""
+                readonly property var oxaCommand: element.oxaCommand || null
+                readonly property string oxaPolicy: element.oxaPolicy || ""
+                readonly property bool oxaAvailable: element.oxaAvailable === true
+                readonly property var oxaFacts: element.oxaFacts || ({})
                 objectName: element.oxaID || "replaySpeed"
                 anchors.verticalCenter: parent.verticalCenter
                 width: 180

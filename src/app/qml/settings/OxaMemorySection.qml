@@ -11,7 +11,8 @@ import OXAPoker
 Item {
     id: root
 
-    // The memory texts and icons of the screen model.
+    // The memory texts and icons of the screen model, with the learning switch's and the clear
+    // button's coach elements (learningElement, clearElement).
     property var model: ({ header: {} })
     property var memory: ({ state: "idle", groups: [], isClearing: false })
     property bool learningEnabled: false
@@ -42,8 +43,7 @@ Item {
             model: ({ id: "oxa-memory-learning", icon: root.model.learningIcon, label: root.model.learningLabel,
                       description: root.model.learningDescription })
             isOn: root.learningEnabled
-            elementID: "settings.memory_learning"
-            commandName: "set_memory_learning_enabled"
+            element: root.model.learningElement || null
             onToggled: wanted => root.learningToggled(wanted)
         }
         SettingsRowDivider {}
@@ -250,9 +250,13 @@ Item {
     Component {
         id: clearButton
         UXActionButton {
-            objectName: "settings.clear_memory"
-            readonly property bool isAvailable: !root.isClearing
-            readonly property string elementLabel: root.model.clearAllLabel || ""
+            readonly property var element: root.model.clearElement || null
+            objectName: element ? element.oxaID : "clearMemoryButton"
+            readonly property string oxaLabel: element ? element.oxaLabel : ""
+            readonly property string oxaRole: element ? element.oxaRole : ""
+            readonly property var oxaCommand: element ? element.oxaCommand : null
+            readonly property string oxaPolicy: element ? element.oxaPolicy : ""
+            readonly property bool oxaAvailable: element ? element.oxaAvailable : false
             title: root.memory.clearTitle || ""
             style: "danger"
             size: "compact"

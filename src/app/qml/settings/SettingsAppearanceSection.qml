@@ -2,13 +2,14 @@ import QtQuick
 import QtQuick.Layouts
 import OXAPoker
 
-// The text size: one compact button per size, the stored one in the primary style. Choosing a
-// size (also the current one) asks for `set_text_size` through `textSizeRequested`; the
-// selection follows the stored setting, wherever it is changed.
+// The text size: one compact button per size, the stored one in the primary style, each the
+// coach element its option gives. Choosing a size (also the current one) asks for
+// `set_text_size` through `textSizeRequested`; the selection follows the stored setting,
+// wherever it is changed.
 SettingsGroupCard {
     id: root
 
-    // {header, textSizeIcon, textSizeLabel, textSizes: [{size, label}]}
+    // {header, textSizeIcon, textSizeLabel, textSizes: [{size, label, element}]}
     property var model: ({ header: {}, textSizes: [] })
 
     signal textSizeRequested(string size)
@@ -29,9 +30,15 @@ SettingsGroupCard {
                         model: root.model.textSizes || []
                         delegate: UXActionButton {
                             required property var modelData
-                            objectName: "settings.text_size." + modelData.size
+                            readonly property var element: modelData.element || null
+                            objectName: element ? element.oxaID : "textSize_" + modelData.size
+                            readonly property string oxaLabel: element ? element.oxaLabel : ""
+                            readonly property string oxaRole: element ? element.oxaRole : ""
+                            readonly property var oxaCommand: element ? element.oxaCommand : null
+                            readonly property string oxaPolicy: element ? element.oxaPolicy : ""
+                            readonly property bool oxaAvailable: element ? element.oxaAvailable : false
+                            readonly property var oxaFacts: element ? element.oxaFacts : ({})
                             readonly property bool isSelected: modelData.size === TextSize.size
-                            readonly property string elementLabel: "Text size " + modelData.label
                             title: modelData.label
                             size: "compact"
                             style: isSelected ? "primary" : "ghost"

@@ -3,11 +3,11 @@ import QtQuick.Layouts
 import OXAPoker
 
 // Under the last section: the version text, then the help, update and feedback links (the
-// accent one in the accent colour), below a hairline.
+// accent one in the accent colour), each the coach element its link gives, below a hairline.
 Item {
     id: root
 
-    // {appVersionText, links: [{id, icon, title, action, isAccent}]}
+    // {appVersionText, links: [{id, icon, title, action, isAccent, element}]}
     property var model: ({ appVersionText: "", links: [] })
 
     signal actionRequested(string action)
@@ -36,9 +36,16 @@ Item {
         Repeater {
             model: root.model.links || []
             delegate: Item {
+                OxaElementModifier {}
                 id: link
                 required property var modelData
-                objectName: SettingsElements.actionElementID(modelData.action)
+                readonly property var element: modelData.element || null
+                objectName: element ? element.oxaID : "footerLink_" + modelData.id
+                readonly property string oxaLabel: element ? element.oxaLabel : ""
+                readonly property string oxaRole: element ? element.oxaRole : ""
+                readonly property var oxaCommand: element ? element.oxaCommand : null
+                readonly property string oxaPolicy: element ? element.oxaPolicy : ""
+                readonly property bool oxaAvailable: element ? element.oxaAvailable : false
                 readonly property color tint: modelData.isAccent ? AppTheme.accent : AppTheme.textMuted
                 implicitWidth: linkRow.implicitWidth
                 implicitHeight: linkRow.implicitHeight

@@ -3,11 +3,11 @@ import OXAPoker
 
 // A read-only settings row: the model's value text and, when the model gives both an action
 // title and an action, a ghost button that hands the action to `actionRequested`. The button
-// carries the coach element "settings." + the action's command name.
+// is the coach element the model gives it.
 SettingsLabeledContentRow {
     id: root
 
-    // {id, icon, label, value, actionTitle?, action?, actionIcon?}
+    // {id, icon, label, value, actionTitle?, action?, actionIcon?, element?}
     property var model: ({})
     readonly property bool hasAction: !!model.action && !!model.actionTitle
 
@@ -31,7 +31,13 @@ SettingsLabeledContentRow {
     Component {
         id: buttonComponent
         UXActionButton {
-            objectName: SettingsElements.actionElementID(root.model.action)
+            readonly property var element: root.model.element || null
+            objectName: element ? element.oxaID : "rowAction_" + (root.model.id || "")
+            readonly property string oxaLabel: element ? element.oxaLabel : ""
+            readonly property string oxaRole: element ? element.oxaRole : ""
+            readonly property var oxaCommand: element ? element.oxaCommand : null
+            readonly property string oxaPolicy: element ? element.oxaPolicy : ""
+            readonly property bool oxaAvailable: element ? element.oxaAvailable : false
             title: root.model.actionTitle
             style: "ghost"
             size: "compact"

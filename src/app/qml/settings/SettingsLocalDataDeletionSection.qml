@@ -7,7 +7,7 @@ import OXAPoker
 SettingsGroupCard {
     id: root
 
-    // {header, body, buttonTitle, isDeleting, action, actionIcon}
+    // {header, body, buttonTitle, isDeleting, action, actionIcon, element}
     property var model: ({ header: {} })
 
     signal actionRequested(string action)
@@ -32,8 +32,13 @@ SettingsGroupCard {
                 color: AppTheme.textSecondary
             }
             UXActionButton {
-                objectName: SettingsElements.actionElementID(root.model.action || "")
-                readonly property bool isAvailable: !root.model.isDeleting
+                readonly property var element: root.model.element || null
+                objectName: element ? element.oxaID : "deleteLocalDataButton"
+                readonly property string oxaLabel: element ? element.oxaLabel : ""
+                readonly property string oxaRole: element ? element.oxaRole : ""
+                readonly property var oxaCommand: element ? element.oxaCommand : null
+                readonly property string oxaPolicy: element ? element.oxaPolicy : ""
+                readonly property bool oxaAvailable: element ? element.oxaAvailable : false
                 title: root.model.buttonTitle || ""
                 style: "danger"
                 size: "regular"

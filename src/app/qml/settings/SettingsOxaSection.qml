@@ -10,7 +10,8 @@ import OXAPoker
 SettingsGroupCard {
     id: root
 
-    // {header, liveModeToggle, microphonePicker, hotkeyToggle, hotkeyRecorder}
+    // {header, liveModeToggle, microphonePicker, hotkeyToggle, hotkeyRecorder, liveModeElement,
+    //  hotkeyElement}
     property var model: ({ header: {}, liveModeToggle: {}, microphonePicker: {}, hotkeyToggle: {}, hotkeyRecorder: {} })
     property bool liveModeEnabled: true
     property bool hotkeyEnabled: false
@@ -31,8 +32,7 @@ SettingsGroupCard {
     SettingsToggleRow {
         model: root.model.liveModeToggle
         isOn: root.liveModeEnabled
-        elementID: "settings.live_conversation"
-        commandName: "set_live_conversation_enabled"
+        element: root.model.liveModeElement || null
         onToggled: wanted => root.liveModeToggled(wanted)
     }
     SettingsRowDivider {}
@@ -96,8 +96,7 @@ SettingsGroupCard {
         visible: !root.liveModeEnabled
         model: root.model.hotkeyToggle
         isOn: root.hotkeyEnabled
-        elementID: "settings.quick_voice_hotkey"
-        commandName: "set_quick_voice_hotkey_enabled"
+        element: root.model.hotkeyElement || null
         onToggled: wanted => root.hotkeyToggled(wanted)
     }
     SettingsRowDivider { visible: !root.liveModeEnabled && root.hotkeyEnabled }

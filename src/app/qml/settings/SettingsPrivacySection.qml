@@ -9,7 +9,8 @@ ColumnLayout {
     id: root
 
     // {header, crashReportingToggle, usageAnalyticsToggle, dataLocation, policyAction,
-    //  termsAction, policyLinkTitle, termsLinkTitle}
+    //  termsAction, policyLinkTitle, termsLinkTitle, crashReportingElement,
+    //  usageAnalyticsElement, policyElement, termsElement}
     property var model: ({ header: {}, crashReportingToggle: {}, usageAnalyticsToggle: {}, dataLocation: {} })
     property bool crashReportingEnabled: true
     property bool usageAnalyticsEnabled: false
@@ -28,16 +29,14 @@ ColumnLayout {
         SettingsToggleRow {
             model: root.model.crashReportingToggle
             isOn: root.crashReportingEnabled
-            elementID: "settings.crash_reporting"
-            commandName: "set_crash_reporting_enabled"
+            element: root.model.crashReportingElement || null
             onToggled: wanted => root.crashReportingToggled(wanted)
         }
         SettingsRowDivider {}
         SettingsToggleRow {
             model: root.model.usageAnalyticsToggle
             isOn: root.usageAnalyticsEnabled
-            elementID: "settings.usage_analytics"
-            commandName: "set_usage_analytics_enabled"
+            element: root.model.usageAnalyticsElement || null
             onToggled: wanted => root.usageAnalyticsToggled(wanted)
         }
         SettingsRowDivider {}
@@ -56,12 +55,21 @@ ColumnLayout {
         Item { Layout.fillWidth: true }
         Repeater {
             model: [
-                { title: root.model.policyLinkTitle || "", action: root.model.policyAction || "" },
-                { title: root.model.termsLinkTitle || "", action: root.model.termsAction || "" }
+                { id: "policy", title: root.model.policyLinkTitle || "", action: root.model.policyAction || "",
+                  element: root.model.policyElement || null },
+                { id: "terms", title: root.model.termsLinkTitle || "", action: root.model.termsAction || "",
+                  element: root.model.termsElement || null }
             ]
             delegate: Text {
+                OxaElementModifier {}
                 required property var modelData
-                objectName: SettingsElements.actionElementID(modelData.action)
+                readonly property var element: modelData.element
+                objectName: element ? element.oxaID : "privacyLink_" + modelData.id
+                readonly property string oxaLabel: element ? element.oxaLabel : ""
+                readonly property string oxaRole: element ? element.oxaRole : ""
+                readonly property var oxaCommand: element ? element.oxaCommand : null
+                readonly property string oxaPolicy: element ? element.oxaPolicy : ""
+                readonly property bool oxaAvailable: element ? element.oxaAvailable : false
                 text: modelData.title
                 textFormat: Text.PlainText
                 font: PresentationFont.inter(AppTheme.typeCaption, PresentationFont.regular)

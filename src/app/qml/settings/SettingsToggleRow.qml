@@ -4,17 +4,17 @@ import OXAPoker
 
 // A settings row whose value is a switch tinted in the accent colour. The switch never keeps a
 // state of its own: it shows `isOn` and hands the wanted state to `toggled`, whose owner runs
-// the command; the stored value comes back through `isOn`. With an `elementID` the switch is
-// the coach element of that id: its label says "(on)" or "(off)", and its command (when
-// `commandName` is given) is the one that flips the switch.
+// the command; the stored value comes back through `isOn`. Given an `element` (the screen
+// model's, which says "(on)" or "(off)" and carries the command that flips the switch), the
+// switch is that coach element.
 SettingsLabeledContentRow {
     id: root
 
     // {id, icon, label, description}
     property var model: ({})
     property bool isOn: false
-    property string elementID: ""
-    property string commandName: ""
+    // {oxaID, oxaLabel, oxaRole, oxaCommand, oxaPolicy, oxaAvailable, oxaFacts}, or null.
+    property var element: null
 
     signal toggled(bool wanted)
 
@@ -25,12 +25,15 @@ SettingsLabeledContentRow {
     value: Component {
         Basic.Switch {
             id: toggle
-            objectName: root.elementID.length > 0 ? root.elementID : "toggle_" + (root.model.id || "")
-            readonly property bool isCoachElement: root.elementID.length > 0
-            readonly property string elementLabel: root.label + " (" + (root.isOn ? "on" : "off") + ")"
-            readonly property var elementCommand: root.commandName.length > 0
-                                                  ? { name: root.commandName, enabled: !root.isOn } : null
-            readonly property var elementFacts: ({ enabled: root.isOn })
+            OxaElementModifier {}
+            readonly property var element: root.element
+            objectName: element ? element.oxaID : "toggle_" + (root.model.id || "")
+            readonly property string oxaLabel: element ? element.oxaLabel : ""
+            readonly property string oxaRole: element ? element.oxaRole : ""
+            readonly property var oxaCommand: element ? element.oxaCommand : null
+            readonly property string oxaPolicy: element ? element.oxaPolicy : ""
+            readonly property bool oxaAvailable: element ? element.oxaAvailable : false
+            readonly property var oxaFacts: element ? element.oxaFacts : ({})
 
             checked: root.isOn
             padding: 0

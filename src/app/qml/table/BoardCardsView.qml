@@ -6,7 +6,7 @@ import OXAPoker
 Row {
     id: root
 
-    // [{rank, suit, text, oxaID, oxaLabel, oxaFacts}].
+    // [{rank, suit, text}, each with its coach element's keys (oxaID, oxaLabel, oxaRole, …)].
     property var cards: []
     property string size: "tableBoard"
     property bool registersElements: true
@@ -22,8 +22,11 @@ Row {
             required property int index
             readonly property var card: root.cards[index] || ({})
             readonly property string oxaLabel: root.registersElements ? (card.oxaLabel || "") : ""
-            readonly property string oxaRole: "tableCard"
-            readonly property var oxaFacts: root.registersElements ? card.oxaFacts : null
+            readonly property string oxaRole: card.oxaRole || ""
+            readonly property var oxaCommand: card.oxaCommand || null
+            readonly property string oxaPolicy: card.oxaPolicy || ""
+            readonly property bool oxaAvailable: card.oxaAvailable === true
+            readonly property var oxaFacts: root.registersElements ? (card.oxaFacts || ({})) : ({})
             objectName: root.registersElements ? (card.oxaID || "") : "boardCard"
             rank: card.rank || ""
             suit: card.suit || ""

@@ -20,8 +20,11 @@ Item {
     readonly property bool showsCards: seat.showsCards === true
     readonly property bool knowsCards: (seat.cards || []).length > 0
     readonly property string oxaLabel: seat.oxaLabel || ""
-    readonly property string oxaRole: "seat"
-    readonly property var oxaFacts: seat.oxaFacts || null
+    readonly property string oxaRole: seat.oxaRole || ""
+    readonly property var oxaCommand: seat.oxaCommand || null
+    readonly property string oxaPolicy: seat.oxaPolicy || ""
+    readonly property bool oxaAvailable: seat.oxaAvailable === true
+    readonly property var oxaFacts: seat.oxaFacts || ({})
 
     objectName: seat.oxaID || "tableSeat"
     width: seat.seatWidth || 0
@@ -55,8 +58,11 @@ Item {
                         required property int index
                         readonly property var card: root.seat.cards[index]
                         readonly property string oxaLabel: card.oxaLabel || ""
-                        readonly property string oxaRole: "tableCard"
-                        readonly property var oxaFacts: card.oxaFacts || null
+                        readonly property string oxaRole: card.oxaRole || ""
+                        readonly property var oxaCommand: card.oxaCommand || null
+                        readonly property string oxaPolicy: card.oxaPolicy || ""
+                        readonly property bool oxaAvailable: card.oxaAvailable === true
+                        readonly property var oxaFacts: card.oxaFacts || ({})
                         objectName: card.oxaID || "seatCard"
                         rank: card.rank
                         suit: card.suit
@@ -126,10 +132,14 @@ Item {
                     OxaElementModifier {}
                     width: parent.width
                     height: TableMetrics.infoRowHeight(root.profile)
-                    readonly property string oxaLabel: root.seat.stackOxaLabel || ""
-                    readonly property string oxaRole: "stack"
-                    readonly property var oxaFacts: root.seat.stackOxaFacts || null
-                    objectName: root.seat.stackOxaID || "seatStack"
+                    readonly property var element: root.seat.stackElement || ({})
+                    readonly property string oxaLabel: element.oxaLabel || ""
+                    readonly property string oxaRole: element.oxaRole || ""
+                    readonly property var oxaCommand: element.oxaCommand || null
+                    readonly property string oxaPolicy: element.oxaPolicy || ""
+                    readonly property bool oxaAvailable: element.oxaAvailable === true
+                    readonly property var oxaFacts: element.oxaFacts || ({})
+                    objectName: element.oxaID || "seatStack"
                     Text {
                         objectName: "seatStackText"
                         anchors.fill: parent

@@ -98,8 +98,11 @@ Item {
                 OxaElementModifier {}
                 readonly property var pot: root.scene ? root.scene.pot : ({})
                 readonly property string oxaLabel: pot.oxaLabel || ""
-                readonly property string oxaRole: "pot"
-                readonly property var oxaFacts: pot.oxaFacts || null
+                readonly property string oxaRole: pot.oxaRole || ""
+                readonly property var oxaCommand: pot.oxaCommand || null
+                readonly property string oxaPolicy: pot.oxaPolicy || ""
+                readonly property bool oxaAvailable: pot.oxaAvailable === true
+                readonly property var oxaFacts: pot.oxaFacts || ({})
                 objectName: pot.oxaID || "tablePot"
                 anchors.horizontalCenter: parent.horizontalCenter
                 spacing: root.scene ? root.scene.chrome.potTextSpacing : 8
@@ -112,11 +115,18 @@ Item {
                     font.letterSpacing: root.scene ? root.scene.chrome.potLabelTracking : 0.48
                     color: AppTheme.textMuted
                 }
+                // One line across at most the canvas's width: a longer amount shrinks down to
+                // 65 % of its size before it is cut.
                 Text {
                     objectName: "potAmount"
                     anchors.horizontalCenter: parent.horizontalCenter
+                    width: Math.min(implicitWidth, canvas.width)
                     text: parent.pot.text || ""
                     font: PresentationFont.poppins(TableMetrics.potAmountFontSize(root.profile), PresentationFont.semiBold)
+                    fontSizeMode: Text.HorizontalFit
+                    minimumPointSize: font.pointSize * 0.65
+                    maximumLineCount: 1
+                    elide: Text.ElideRight
                     color: AppTheme.accent
                 }
             }

@@ -17,7 +17,7 @@ namespace oxa {
 struct OxaLiveConsentPrompt {
     std::string title = "Let OXA listen live";
     std::string message = "Live sends your microphone to OXA while the session is open so you can talk hands-free. "
-                          "Nothing is recorded, and you can switch back to Listen or Silent from the OXA pill at any "
+                          "No audio is kept, and you can switch back to Listen or Silent from the OXA pill at any "
                           "time.";
     std::string acceptTitle = "Start Live";
     std::string declineTitle = "Not now";

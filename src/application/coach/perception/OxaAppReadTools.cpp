@@ -324,15 +324,10 @@ OxaToolReadResult readLearning(const OxaReadToolState& state) {
 }
 
 OxaToolReadResult readPracticeCatalog(const OxaReadToolSources& sources, const OxaReadToolState& state) {
-    static constexpr std::array<std::pair<PlayPersona, std::string_view>, 3> summaries{{
-        {PlayPersona::callingStation, "Calls often and gives you room to practice value betting."},
-        {PlayPersona::rock, "Folds readily and continues with a tighter range."},
-        {PlayPersona::maniac, "Applies pressure and makes you defend clear decisions."},
-    }};
     OxaJSONValue::Array opponents;
-    for (const auto& [persona, summary] : summaries)
-        opponents.push_back(
-            OxaJSONValue::object({{"id", rawValue(persona)}, {"title", title(persona)}, {"summary", summary}}));
+    for (PlayPersona persona : allPlayPersonas)
+        opponents.push_back(OxaJSONValue::object(
+            {{"id", rawValue(persona)}, {"title", title(persona)}, {"summary", styleLine(persona)}}));
     OxaJSONValue::Object answer{{"opponents", OxaJSONValue(std::move(opponents))}};
     if (state.dashboardSnapshot)
         if (const auto focus = PlayLeakFocusPolicy::resolve(state.dashboardSnapshot->prioritizedLeaks(), *sources.leakCatalog))

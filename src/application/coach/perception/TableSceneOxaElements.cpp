@@ -25,16 +25,20 @@ OxaElement sceneCardElement(std::string id, std::string label, const Card& card,
                         {{"card", card.displayText()}, {"position", position}});
 }
 
-void appendSceneSeat(std::vector<OxaElement>& elements, const TableSeatPresentation& seat) {
+void appendSceneSeat(std::vector<OxaElement>& elements, const TableSeatPresentation& seat, const Player* player) {
     OxaJSONValue::Object facts{{"seat", seat.seat},       {"name", seat.displayName}, {"isHero", seat.isHero},
                                {"isActing", seat.isActive}, {"folded", seat.isFolded}, {"allIn", seat.isAllIn}};
     if (seat.position) facts.emplace("position", rawValue(*seat.position));
+    if (player && player->lastAction) facts.emplace("lastAction", rawValue(*player->lastAction));
+    if (player && player->currentBet) facts.emplace("currentBet", *player->currentBet);
     const std::string label = seat.isHero ? fmt::format("Your seat ({})", seat.displayName)
                                           : fmt::format("Seat {}: {}", seat.seat, seat.displayName);
     elements.push_back(sceneTableElement(TableOxaElementID::seat(seat.seat), OxaElementRole::seat, label, std::move(facts)));
+    OxaJSONValue::Object stackFacts{{"seat", seat.seat}, {"text", seat.stackText}};
+    if (player && player->stack) stackFacts.emplace("amount", *player->stack);
     elements.push_back(sceneTableElement(TableOxaElementID::stack(seat.seat), OxaElementRole::stack,
                                     fmt::format("{} stack {}", seat.displayName, seat.stackText),
-                                    {{"seat", seat.seat}, {"text", seat.stackText}}));
+                                    std::move(stackFacts)));
     if (!seat.isHero || !seat.holeCards) return;
     int64_t position = 0;
     for (const Card& card : *seat.holeCards) {
@@ -45,13 +49,16 @@ void appendSceneSeat(std::vector<OxaElement>& elements, const TableSeatPresentat
 }
 } // namespace
 
-std::vector<OxaElement> elements(const TableScene& scene) {
+std::vector<OxaElement> elements(const TableScene& scene, const TableSceneState& state) {
     std::vector<OxaElement> elements;
     if (!scene.variants.empty()) {
         std::vector<const TableSeatPresentation*> seats;
         for (const TableSeatScene& seat : scene.variants.front().seats) seats.push_back(&seat.presentation);
         std::stable_sort(seats.begin(), seats.end(), [](const auto* a, const auto* b) { return a->seat < b->seat; });
-        for (const TableSeatPresentation* seat : seats) appendSceneSeat(elements, *seat);
+        for (const TableSeatPresentation* seat : seats) {
+            const auto found = state.seats.find(seat->seat);
+            appendSceneSeat(elements, *seat, found == state.seats.end() ? nullptr : &found->second.player);
+        }
     }
     if (scene.board.isShown) {
         int64_t position = 0;
@@ -64,7 +71,9 @@ std::vector<OxaElement> elements(const TableScene& scene) {
     }
     elements.push_back(sceneTableElement(std::string(TableOxaElementID::pot), OxaElementRole::pot,
                                     fmt::format("Pot {}", scene.pot.text),
-                                    {{"amount", scene.pot.amount}, {"text", scene.pot.text}}));
+                                    {{"amount", scene.pot.amount},
+                                     {"text", scene.pot.text},
+                                     {"street", std::string(displayName(state.street))}}));
     return elements;
 }
 

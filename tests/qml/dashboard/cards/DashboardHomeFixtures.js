@@ -139,19 +139,19 @@ var homePages = {
             {
               "id": "callingStation",
               "persona": "callingStation",
-              "subtitle": "Calls often and gives you room to practice value betting.",
+              "subtitle": "Calls every bet and raise and never bets: only your good hands earn.",
               "title": "The Calling Station"
             },
             {
               "id": "rock",
               "persona": "rock",
-              "subtitle": "Folds readily and continues with a tighter range.",
+              "subtitle": "Folds to every bet and raise, and checks when it can.",
               "title": "The Rock"
             },
             {
               "id": "maniac",
               "persona": "maniac",
-              "subtitle": "Applies pressure and makes you defend clear decisions.",
+              "subtitle": "Raises and bets at every chance: call it down with the hands that beat a bluff.",
               "title": "The Maniac"
             }
           ],
@@ -341,19 +341,19 @@ var homePages = {
             {
               "id": "callingStation",
               "persona": "callingStation",
-              "subtitle": "Calls often and gives you room to practice value betting.",
+              "subtitle": "Calls every bet and raise and never bets: only your good hands earn.",
               "title": "The Calling Station"
             },
             {
               "id": "rock",
               "persona": "rock",
-              "subtitle": "Folds readily and continues with a tighter range.",
+              "subtitle": "Folds to every bet and raise, and checks when it can.",
               "title": "The Rock"
             },
             {
               "id": "maniac",
               "persona": "maniac",
-              "subtitle": "Applies pressure and makes you defend clear decisions.",
+              "subtitle": "Raises and bets at every chance: call it down with the hands that beat a bluff.",
               "title": "The Maniac"
             }
           ],
@@ -542,19 +542,19 @@ var homePages = {
             {
               "id": "callingStation",
               "persona": "callingStation",
-              "subtitle": "Calls often and gives you room to practice value betting.",
+              "subtitle": "Calls every bet and raise and never bets: only your good hands earn.",
               "title": "The Calling Station"
             },
             {
               "id": "rock",
               "persona": "rock",
-              "subtitle": "Folds readily and continues with a tighter range.",
+              "subtitle": "Folds to every bet and raise, and checks when it can.",
               "title": "The Rock"
             },
             {
               "id": "maniac",
               "persona": "maniac",
-              "subtitle": "Applies pressure and makes you defend clear decisions.",
+              "subtitle": "Raises and bets at every chance: call it down with the hands that beat a bluff.",
               "title": "The Maniac"
             }
           ],
@@ -750,19 +750,19 @@ var homePages = {
             {
               "id": "callingStation",
               "persona": "callingStation",
-              "subtitle": "Calls often and gives you room to practice value betting.",
+              "subtitle": "Calls every bet and raise and never bets: only your good hands earn.",
               "title": "The Calling Station"
             },
             {
               "id": "rock",
               "persona": "rock",
-              "subtitle": "Folds readily and continues with a tighter range.",
+              "subtitle": "Folds to every bet and raise, and checks when it can.",
               "title": "The Rock"
             },
             {
               "id": "maniac",
               "persona": "maniac",
-              "subtitle": "Applies pressure and makes you defend clear decisions.",
+              "subtitle": "Raises and bets at every chance: call it down with the hands that beat a bluff.",
               "title": "The Maniac"
             }
           ],
@@ -1181,19 +1181,19 @@ var homePages = {
             {
               "id": "callingStation",
               "persona": "callingStation",
-              "subtitle": "Calls often and gives you room to practice value betting.",
+              "subtitle": "Calls every bet and raise and never bets: only your good hands earn.",
               "title": "The Calling Station"
             },
             {
               "id": "rock",
               "persona": "rock",
-              "subtitle": "Folds readily and continues with a tighter range.",
+              "subtitle": "Folds to every bet and raise, and checks when it can.",
               "title": "The Rock"
             },
             {
               "id": "maniac",
               "persona": "maniac",
-              "subtitle": "Applies pressure and makes you defend clear decisions.",
+              "subtitle": "Raises and bets at every chance: call it down with the hands that beat a bluff.",
               "title": "The Maniac"
             }
           ],
