@@ -46,7 +46,7 @@ Item {
             ["settings.crash_reporting", "chip", "Share crash reports " + (switches.crashReportingEnabled ? "(on)" : "(off)"),
              "set_crash_reporting_enabled", { enabled: !switches.crashReportingEnabled }, "oxaAllowed",
              { enabled: switches.crashReportingEnabled }, onlyThePlayer],
-            ["settings.usage_analytics", "chip", "Share anonymous usage data " + (switches.usageAnalyticsEnabled ? "(on)" : "(off)"),
+            ["settings.usage_analytics", "chip", "Share usage analytics " + (switches.usageAnalyticsEnabled ? "(on)" : "(off)"),
              "set_usage_analytics_enabled", { enabled: !switches.usageAnalyticsEnabled }, "oxaAllowed",
              { enabled: switches.usageAnalyticsEnabled }, onlyThePlayer],
             ["settings.reveal_data_in_finder", "button", "Show in File Manager", "reveal_data_in_finder", {}, "oxaAllowed", {}, ""],
