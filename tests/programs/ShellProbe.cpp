@@ -401,7 +401,7 @@ QString shownTexts(QQuickItem* under) {
 std::optional<QStringList> homePage(QQuickWindow& window) {
     QQuickItem* hero = findVisibleItem(window, "dashboard.priority_leak.card");
     if (!hero || text(findVisibleItem(window, "heroTitle")).isEmpty()) return std::nullopt;
-    QQuickItem* others = findVisibleItem(window, "dashboardOtherLeaks");
+    QQuickItem* others = findVisibleItem(window, "dashboard.other_leaks.card");
     QQuickItem* summary = findVisibleItem(window, "dashboardSummaryGrid");
     QQuickItem* footer = findVisibleItem(window, "dashboardFooterSlot");
     if (!others || !summary || !footer) return std::nullopt;

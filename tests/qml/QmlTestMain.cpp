@@ -8,9 +8,11 @@
 #include "app/coach/OxaCoachStage.h"
 #include "app/coach/OxaEnvironment.h"
 #include "application/coach/contract/OxaCanonicalJSON.h"
+#include "application/coach/contract/OxaElementJson.h"
 #include "application/coach/contract/OxaElementRegistry.h"
 #include "application/coach/contract/OxaHighlightController.h"
 #include "application/coach/contract/OxaSnapshotElement.h"
+#include "application/command/AppCommandDecodingError.h"
 #include "app/coach/OxaScriptedPill.h"
 #include "app/academy/AcademyLessonViewModel.h"
 #include "app/academy/LearnTabViewModel.h"
@@ -27,6 +29,8 @@
 #include "app/practice/PlayTabViewModel.h"
 #include "app/screenmodel/ScreenModelVariant.h"
 #include "app/dashboard/DashboardHomePageContent.h"
+#include "app/dashboard/DashboardDeepDiveContentView.h"
+#include "application/leakdeepdive/LeakDeepDiveTestSupport.h"
 #include "application/coach/contract/OxaScreenElementIDs.h"
 #include "domain/hand/PokerChoiceID.h"
 #include "app/replay/HandReplayViewModel.h"
@@ -38,6 +42,7 @@
 
 #include <QAccessible>
 #include <QCoreApplication>
+#include <QJSValue>
 #include <QFont>
 #include <QGlyphRun>
 #include <QRawFont>
@@ -58,10 +63,15 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <mutex>
 #include <stdexcept>
 #include <vector>
 #include <QtQml/QQmlExtensionPlugin>
 #include <QtQuickTest/quicktest.h>
+#include <QtTest/qtestcase.h>
+
+#include <spdlog/sinks/base_sink.h>
+#include "support/Log.h"
 
 Q_IMPORT_QML_PLUGIN(OXAPokerPlugin)
 
@@ -469,11 +479,13 @@ Q_SIGNALS:
 // once at index 3, the fifth twice) whose load ends "loaded", "failed" (the scope sentence) or
 // "held" (loaded once `release()` is called); `highlighted` names the second hand as the
 // highlighted one, at index 3. Commands are recorded ("open_hand:<id>:3", "open_hand:<id>:-",
-// "go_back"); `handID(index)` is the id text of the hand at that position.
+// "go_back"), the last one also as {name, arguments} (`lastCommand`); `handID(index)` is the
+// id text of the hand at that position.
 class ReviewScript : public QObject {
     Q_OBJECT
     Q_PROPERTY(QObject* viewModel READ viewModel NOTIFY opened)
     Q_PROPERTY(QStringList commands MEMBER commands NOTIFY sent)
+    Q_PROPERTY(QVariant lastCommand MEMBER lastCommand NOTIFY sent)
 
 public:
     ~ReviewScript() override { gate_->release(1000); }
@@ -541,12 +553,14 @@ public:
                 line += ":" + hand->handID + ":" +
                         (hand->decisionPointIndex ? std::to_string(*hand->decisionPointIndex) : std::string("-"));
             commands.append(QString::fromStdString(line));
+            lastCommand = oxa::variantFromJson(oxa::oxaCommandJson(command));
             Q_EMIT sent();
         });
         Q_EMIT opened();
     }
 
     QStringList commands;
+    QVariant lastCommand;
 
 Q_SIGNALS:
     void opened();
@@ -880,6 +894,10 @@ Q_SIGNALS:
 // elements' commands reach a dispatcher that records each ("name {arguments} origin", read
 // with `pressed`) and answers it done; `press(id)` presses an element as the coach does, through
 // a highlight controller, and answers "" when the press was carried out, else its refusal.
+// For a screen's table of its elements (tests/qml/coach/CoachElementTable.js): `element(id)`
+// gives what the coach sees of one, its facts also as canonical JSON, and `commandText` writes a
+// command a control issued ({name, arguments}) as `pressed` records one, so that a click and the
+// coach's press of one control compare as text.
 class RegistryScript : public QObject {
     Q_OBJECT
     Q_PROPERTY(int changes READ changes)
@@ -940,7 +958,29 @@ public:
             {"command", activation ? QString::fromStdString(activation->commandName) : QString()},
             {"arguments", activation ? QString::fromStdString(oxa::OxaCanonicalJSON::string(oxa::OxaJSONValue(activation->arguments)))
                                      : QString()},
-            {"facts", facts}};
+            {"facts", facts},
+            {"factsJSON", QString::fromStdString(oxa::OxaCanonicalJSON::string(
+                              oxa::OxaJSONValue(element->facts ? element->facts() : oxa::OxaJSONValue::Object{})))}};
+    }
+    // "name {arguments}" of a command as a view holds it ({name, arguments}), read as an element
+    // reads it; "no command" for nothing, and why when it makes no command.
+    Q_INVOKABLE QString commandText(const QVariant& command) const {
+        const QVariant value = command.metaType() == QMetaType::fromType<QJSValue>() ? command.value<QJSValue>().toVariant() : command;
+        if (!value.isValid() || value.isNull()) return QStringLiteral("no command");
+        const QVariantMap map = value.toMap();
+        try {
+            const oxa::AppCommand decoded = oxa::AppCommand::decodeJSON(
+                map.value(QStringLiteral("name")).toString().toStdString(),
+                oxa::OxaJSONValueConversion::fromAnyDictionary(map.value(QStringLiteral("arguments")).toMap()));
+            return oxa::test::issuedCommand(decoded);
+        } catch (const oxa::AppCommandDecodingError& error) {
+            return QString::fromStdString(error.description());
+        }
+    }
+    // A value of a view as canonical JSON, to compare with an element's `factsJSON`.
+    Q_INVOKABLE QString canonical(const QVariant& value) const {
+        const auto converted = oxa::OxaJSONValueConversion::fromAny(value);
+        return converted ? QString::fromStdString(oxa::OxaCanonicalJSON::string(*converted)) : QString();
     }
     // The element's frame in window coordinates; null when none is kept.
     Q_INVOKABLE QVariant frame(const QString& id) const {
@@ -1179,6 +1219,65 @@ private:
     QQmlIncubationController* window_ = nullptr;
 };
 
+// A leak deep dive as the dashboard hands its finished page to QML, as "deepDiveScript":
+// `open()` makes the page of the leak "limp" (named Limping, training its next step, a lesson
+// mapped to it) with two evidence sessions, Monday and Tuesday, the later first, and a latest
+// review hand at decision 3; `sessionID(index)` (Tuesday first) and `latestHandID` are the ids
+// on it.
+class DeepDiveScript : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(QVariant page MEMBER page_ NOTIFY opened)
+    Q_PROPERTY(QString latestHandID MEMBER latestHandID_ NOTIFY opened)
+
+public:
+    Q_INVOKABLE void open() {
+        std::vector<oxa::LeakSessionOccurrence> sessions;
+        for (const auto& [title, start] : {std::pair{"Tuesday", 800'100'000.0}, std::pair{"Monday", 800'000'000.0}}) {
+            oxa::LeakSessionOccurrence session;
+            session.id = oxa::Uuid::random();
+            session.title = title;
+            session.startDate = oxa::Date{start};
+            session.handIds = {oxa::Uuid::random()};
+            sessions.push_back(std::move(session));
+        }
+        const oxa::Uuid latest = oxa::Uuid::random();
+        oxa::LeakDeepDiveSnapshot snapshot{oxa::testing::deepDiveLeak("limp"), sessions, {}, {}, std::nullopt, {}, 0,
+                                           {}, latest, 3, true, std::nullopt, false};
+        snapshot.pattern.metric.currentLabel = "Limp rate";
+        snapshot.pattern.metric.currentValueText = "40.0%";
+        snapshot.pattern.metric.targetValueText = "30.0%";
+        oxa::DashboardDeepDiveContentView view;
+        view.snapshot = std::make_shared<const oxa::LeakDeepDiveSnapshot>(std::move(snapshot));
+        view.leakDisplayName = "Limping";
+        view.leakType = "Preflop Play";
+        view.selectedFormat = oxa::GameFormat::cash;
+        view.leakSpec = oxa::testing::deepDiveSpec("limp");
+        view.leakSpec->academyLessonID = "preflop.limping";
+        view.workflow = oxa::LeakWorkflowState{oxa::LeakDisplayStatus::training, oxa::LeakPrimaryAction::train, true,
+                                               "Next step.", std::nullopt};
+        // The handlers only have to be there: what a click runs is the destination's.
+        view.primaryAction = [] {};
+        view.onLearnLesson = [](const std::string&) {};
+        view.onReviewLatestSpot = [] {};
+        view.onReviewSessionSpot = [](const oxa::LeakSessionOccurrence&) {};
+        view.onBackToDashboard = [] {};
+        sessionIDs_.clear();
+        for (const auto& session : sessions) sessionIDs_.append(QString::fromStdString(session.id.string()));
+        latestHandID_ = QString::fromStdString(latest.string());
+        page_ = oxa::variantFromJson(oxa::dashboardDeepDivePageJson(view));
+        Q_EMIT opened();
+    }
+    Q_INVOKABLE QString sessionID(int index) const { return sessionIDs_.value(index); }
+
+Q_SIGNALS:
+    void opened();
+
+private:
+    QVariant page_;
+    QString latestHandID_;
+    QStringList sessionIDs_;
+};
+
 // The game-format control's options as the dashboard's and the profile's pages are given them
 // ("formatScript"): `options(available, selected, screen)` for the screen "dashboard" or
 // "profile", with the formats as their stored values.
@@ -1197,6 +1296,25 @@ public:
     }
 };
 
+// A coach element its screen describes wrongly (no label, no role, a bare or undecodable command,
+// an unknown policy: the modifier logs each once) fails the test that showed it.
+class ElementFaults : public spdlog::sinks::base_sink<std::mutex> {
+public:
+    static void install() { oxa::log::category("OxaElement")->sinks().push_back(std::make_shared<ElementFaults>()); }
+
+protected:
+    void sink_it_(const spdlog::details::log_msg& message) override {
+        if (message.level < spdlog::level::err) return;
+        const std::string line(message.payload.begin(), message.payload.end());
+        if (!QTest::currentTestFunction()) {
+            qWarning("%s", line.c_str());
+            return;
+        }
+        QTest::qFail(line.c_str(), __FILE__, __LINE__);
+    }
+    void flush_() override {}
+};
+
 class QmlTestSetup : public QObject {
     Q_OBJECT
 
@@ -1208,6 +1326,7 @@ public Q_SLOTS:
         QCoreApplication::setOrganizationName(QStringLiteral("OXAPoker"));
         QCoreApplication::setApplicationName(QStringLiteral("OXAPokerQmlTests"));
         coach_ = std::make_unique<CoachScript>();
+        ElementFaults::install();
         auto desktop = std::make_unique<oxa::testing::FakeDesktopSettings>();
         desktopSettings_ = std::make_unique<DesktopSettingsScript>(desktop.get());
         oxa::ReduceMotionSetting::installSource(std::move(desktop));
@@ -1226,6 +1345,7 @@ public Q_SLOTS:
         engine->rootContext()->setContextProperty(QStringLiteral("lessonScript"), &lesson_);
         engine->rootContext()->setContextProperty(QStringLiteral("registryScript"), &registry_);
         engine->rootContext()->setContextProperty(QStringLiteral("formatScript"), &formats_);
+        engine->rootContext()->setContextProperty(QStringLiteral("deepDiveScript"), &deepDive_);
         engine->rootContext()->setContextProperty(QStringLiteral("tableScript"), &table_);
         engine->rootContext()->setContextProperty(QStringLiteral("glyphScript"), &glyphs_);
         engine->rootContext()->setContextProperty(QStringLiteral("frames"), &frames_);
@@ -1247,6 +1367,7 @@ private:
     LessonScript lesson_;
     RegistryScript registry_;
     FormatScript formats_;
+    DeepDiveScript deepDive_;
     TableScript table_;
     GlyphScript glyphs_;
     FrameWaits frames_;

@@ -30,11 +30,17 @@ Item {
             property alias order: order
             property alias seat: seat
             TableElementOrder { id: order; ids: ["table.seat.2", "table.stack.2", "table.pot"] }
-            Item { objectName: "table.pot"; readonly property string oxaLabel: "Pot 12"; OxaElementModifier {} }
+            Item {
+                objectName: "table.pot"
+                readonly property string oxaLabel: "Pot 12"
+                readonly property string oxaRole: "pot"
+                OxaElementModifier {}
+            }
             Item {
                 id: seat
                 objectName: "table.seat.2"
                 readonly property string oxaLabel: "Seat 2"
+                readonly property string oxaRole: "seat"
                 visible: false
                 OxaElementModifier {}
             }

@@ -286,13 +286,20 @@ void CoachStandIn::sayControls() {
 }
 
 void CoachStandIn::composePress(const QString& label) {
+    // A control it may press first; else one on screen it may only point at, which the app is
+    // asked for all the same so that the player reads the app's refusal.
     std::optional<QJsonObject> target;
+    std::optional<QJsonObject> pointedAt;
     for (const QJsonValue& value : snapshot_.value("elements").toArray()) {
         const QJsonObject element = value.toObject();
-        if (!target && element.value("activatable").toBool() &&
-            element.value("label").toString().compare(label, Qt::CaseInsensitive) == 0)
-            target = element;
+        if (element.value("label").toString().compare(label, Qt::CaseInsensitive) != 0) continue;
+        if (element.value("activatable").toBool()) {
+            if (!target) target = element;
+        } else if (!pointedAt && element.contains("command")) {
+            pointedAt = element;
+        }
     }
+    if (!target) target = pointedAt;
     if (!target) {
         say(QStringLiteral("I found no control called \"") + standInQuoted(label) +
             QStringLiteral("\" on this screen, so I pressed nothing.\n\n"));

@@ -2,12 +2,17 @@
 
 #include "app/coach/OxaEnvironment.h"
 #include "application/coach/contract/OxaElementIDFormat.h"
+#include "application/coach/contract/OxaElementJson.h"
 #include "application/coach/contract/OxaElementRegistry.h"
+#include "application/coach/contract/OxaScreenElementIDs.h"
 #include "application/command/AppCommandDecodingError.h"
+#include "support/Log.h"
 
 #include <QJSValue>
 #include <QMetaMethod>
 #include <QQuickWindow>
+
+#include <variant>
 
 namespace oxa {
 namespace {
@@ -22,28 +27,35 @@ QVariant readProperty(const QObject& item, const char* name) {
     return value;
 }
 
-OxaElementRole roleOf(const QString& text) {
+// The role a description names: a role's wire name, or its case name as the table's views write
+// "tableCard"; none for no role or an unknown one.
+std::optional<OxaElementRole> roleOf(const QString& text) {
     if (text == QLatin1String("tableCard")) return OxaElementRole::tableCard;
-    return oxaElementRoleFromRaw(text.toStdString()).value_or(OxaElementRole::button);
+    return oxaElementRoleFromRaw(text.toStdString());
 }
 
-// A command name, or {name, arguments}; none when it names no command or its arguments do not
-// make one (the element then only shows).
-std::optional<AppCommand> commandOf(const QVariant& value) {
-    QString name;
-    QVariantMap arguments;
-    if (value.typeId() == QMetaType::QString) {
-        name = value.toString();
-    } else if (value.typeId() == QMetaType::QVariantMap) {
-        const QVariantMap map = value.toMap();
-        name = map.value(QStringLiteral("name")).toString();
-        arguments = map.value(QStringLiteral("arguments")).toMap();
-    }
-    if (name.isEmpty()) return std::nullopt;
+// Nothing stands for no command: an element that only shows.
+bool isNoCommand(const QVariant& value) {
+    return !value.isValid() || value.isNull() || (value.typeId() == QMetaType::QString && value.toString().isEmpty());
+}
+
+// A command is {name, arguments}: its wire name and every argument it needs. A bare name is a
+// fault even where it would decode, since a command with optional arguments would decode to
+// another one (a persona's start without its persona); so is anything that decodes to none.
+std::variant<AppCommand, std::string> commandOf(const QVariant& value) {
+    if (value.typeId() == QMetaType::QString)
+        return "its command " + value.toString().toStdString() + " is a bare name; a command is {name, arguments}";
+    const QVariantMap map = value.toMap();
+    const QVariant name = map.value(QStringLiteral("name"));
+    const QVariant arguments = map.value(QStringLiteral("arguments"));
+    if (value.typeId() != QMetaType::QVariantMap || name.typeId() != QMetaType::QString ||
+        name.toString().isEmpty() || arguments.typeId() != QMetaType::QVariantMap)
+        return std::string("its command is not {name, arguments}");
     try {
-        return AppCommand::decodeJSON(name.toStdString(), OxaJSONValueConversion::fromAnyDictionary(arguments));
-    } catch (const AppCommandDecodingError&) {
-        return std::nullopt;
+        return AppCommand::decodeJSON(name.toString().toStdString(),
+                                      OxaJSONValueConversion::fromAnyDictionary(arguments.toMap()));
+    } catch (const AppCommandDecodingError& error) {
+        return "its command decodes to none: " + error.description();
     }
 }
 
@@ -94,19 +106,39 @@ void OxaElementModifier::connectTarget() {
     update();
 }
 
-std::optional<OxaElementBinding> OxaElementModifier::bindingOf(QQuickItem* item) {
-    if (!item) return std::nullopt;
+OxaElementModifier::Reading OxaElementModifier::read(QQuickItem* item) {
+    Reading reading;
+    if (!item) return reading;
     const std::string id = item->objectName().toStdString();
+    if (!OxaElementIDFormat::isValid(id)) return reading;
     const QString label = readProperty(*item, "oxaLabel").toString();
-    if (!OxaElementIDFormat::isValid(id) || label.trimmed().isEmpty()) return std::nullopt;
+    if (label.trimmed().isEmpty()) {
+        if (isScreenElementID(id)) reading.faults.push_back("it has no label");
+        return reading;
+    }
+    const QString roleText = readProperty(*item, "oxaRole").toString();
+    const std::optional<OxaElementRole> role = roleOf(roleText);
+    if (!role) {
+        reading.faults.push_back(roleText.isEmpty() ? std::string("it has no role")
+                                                    : "its role " + roleText.toStdString() + " is no element role");
+        return reading;
+    }
     OxaElementBinding binding;
     binding.id = id;
     binding.label = label.toStdString();
-    binding.role = roleOf(readProperty(*item, "oxaRole").toString());
-    binding.command = commandOf(readProperty(*item, "oxaCommand"));
-    binding.policy = readProperty(*item, "oxaPolicy").toString() == QLatin1String("oxaHighlightOnly")
-                         ? OxaElementPolicy::oxaHighlightOnly
-                         : OxaElementPolicy::oxaAllowed;
+    binding.role = *role;
+    if (const QVariant command = readProperty(*item, "oxaCommand"); !isNoCommand(command)) {
+        auto decoded = commandOf(command);
+        if (auto* fault = std::get_if<std::string>(&decoded)) reading.faults.push_back(std::move(*fault));
+        else binding.command = std::get<AppCommand>(std::move(decoded));
+    }
+    const QString policy = readProperty(*item, "oxaPolicy").toString();
+    if (!policy.isEmpty()) {
+        const std::optional<OxaElementPolicy> known = oxaElementPolicyFromRaw(policy.toStdString());
+        // What the screen meant is unknown: the coach may point at it, never press it.
+        if (!known) reading.faults.push_back("its policy " + policy.toStdString() + " is no element policy");
+        binding.policy = known.value_or(OxaElementPolicy::oxaHighlightOnly);
+    }
     const QVariant available = readProperty(*item, "oxaAvailable");
     binding.isAvailable = !available.isValid() || available.toBool();
     if (item->metaObject()->indexOfProperty("oxaFacts") >= 0) {
@@ -118,14 +150,21 @@ std::optional<OxaElementBinding> OxaElementModifier::bindingOf(QQuickItem* item)
             return object ? *object : OxaJSONValue::Object{};
         };
     }
-    return binding;
+    reading.binding = std::move(binding);
+    return reading;
 }
 
 void OxaElementModifier::update() {
     if (!completed_) return;
     OxaElementRegistry* registry = OxaEnvironment::shared().registry();
     const bool onScreen = target_ && target_->isVisible() && target_->window();
-    const std::optional<OxaElementBinding> binding = onScreen && registry ? bindingOf(target_) : std::nullopt;
+    // Read with a registry or without, so that a screen's faults show in its tests either way.
+    Reading reading = onScreen ? read(target_) : Reading{};
+    if (!reading.faults.empty() && !faultCheckPending_) {
+        faultCheckPending_ = true;
+        QMetaObject::invokeMethod(this, "logFaults", Qt::QueuedConnection);
+    }
+    const std::optional<OxaElementBinding> binding = registry ? std::move(reading.binding) : std::nullopt;
     if (!binding) {
         unregister();
         return;
@@ -142,6 +181,15 @@ void OxaElementModifier::update() {
         windowConnection_ = connect(target_->window(), &QQuickWindow::afterAnimating, this, &OxaElementModifier::updateFrame);
     updateFrame();
     Q_EMIT registeredChanged();
+}
+
+void OxaElementModifier::logFaults() {
+    faultCheckPending_ = false;
+    if (!target_ || !target_->isVisible() || !target_->window()) return;
+    const std::string id = target_->objectName().toStdString();
+    for (const std::string& fault : read(target_).faults)
+        if (loggedFaults_.insert(id + ": " + fault).second)
+            log::category("OxaElement")->error("Coach element {} is not as its screen means it: {}", id, fault);
 }
 
 QString OxaElementModifier::elementID() const {

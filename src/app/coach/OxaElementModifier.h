@@ -12,6 +12,7 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -20,9 +21,18 @@ namespace oxa {
 class OxaElementRegistry;
 
 // Makes a described item a coach element while it is on screen. The item describes itself the
-// dashboard's way: `objectName` is the element id, and `oxaLabel`, `oxaRole`, `oxaCommand` (a
-// command name, or {name, arguments}), `oxaPolicy`, `oxaAvailable` and `oxaFacts` what the coach
-// sees of it. An item without an id of the element form or without a label is no element.
+// dashboard's way: `objectName` is the element id, and `oxaLabel`, `oxaRole` (an element role),
+// `oxaCommand` ({name, arguments}, or nothing for an element that only shows), `oxaPolicy`
+// (`OxaElementPolicies`; the coach may press it when none is given), `oxaAvailable` and
+// `oxaFacts` what the coach sees of it. An item without an id of the element form is no element;
+// neither is one without a label, and when its id is one of a screen's that is a fault.
+//
+// A description the screen got wrong is never dropped without a word: an element id of a screen
+// without a label, no role or an unknown one, a command that is a bare name or decodes to none,
+// an unknown policy. Each is logged once (category "OxaElement", with the element's id and why),
+// when the item's description has settled, so the screens' tests fail on it. What registers
+// then is only what was right: no element without its label or role, no command for one whose
+// command is at fault, and an unknown policy is taken as highlight only.
 //
 // Declared inside the item (its target is then that item), it registers the element in the
 // environment's registry when the item becomes visible in a window, registers it again only
@@ -50,8 +60,14 @@ public:
     QString elementID() const;
     QString label() const;
 
-    // The element as the item describes it now; none when the item describes none.
-    static std::optional<OxaElementBinding> bindingOf(QQuickItem* item);
+    // What an item says of itself as a coach element: the element (none when it describes none,
+    // or its label or role is at fault) and each fault of the description, as a clause saying
+    // what is wrong ("its command open_leak is a bare name; a command is {name, arguments}").
+    struct Reading {
+        std::optional<OxaElementBinding> binding;
+        std::vector<std::string> faults;
+    };
+    static Reading read(QQuickItem* item);
 
     void classBegin() override {}
     void componentComplete() override;
@@ -62,6 +78,7 @@ Q_SIGNALS:
 
 private:
     Q_INVOKABLE void update();
+    Q_INVOKABLE void logFaults();
     void updateFrame();
     void unregister();
     void connectTarget();
@@ -73,6 +90,10 @@ private:
     std::string registeredID_;
     std::optional<OxaElementIdentity> registeredIdentity_;
     std::optional<QRectF> lastFrame_;
+    // Faults are logged once the bindings of one change have all run, so an id that changes a
+    // moment before its label is not taken for an element without one; each fault once.
+    bool faultCheckPending_ = false;
+    std::set<std::string> loggedFaults_;
     std::vector<QMetaObject::Connection> targetConnections_;
     QMetaObject::Connection windowConnection_;
 };

@@ -2,6 +2,7 @@
 
 #include "app/dashboard/DashboardHomePageContent.h"
 #include "app/screenmodel/ScreenModelFields.h"
+#include "application/coach/contract/OxaElementJson.h"
 #include "application/coach/contract/OxaScreenElementIDs.h"
 #include "application/leakdeepdive/LeakDeepDiveCopy.h"
 
@@ -75,7 +76,7 @@ std::optional<DashboardDeepDiveElement>
 DashboardDeepDiveContentView::element(const LeakDeepDiveActionModel& action) const {
     if (!snapshot) return std::nullopt;
     DashboardDeepDiveElement element;
-    element.role = "button";
+    element.role = OxaElementRole::button;
     element.label = action.title;
     element.isAvailable = action.isEnabled;
     const std::string& leakID = snapshot->leak.leakId;
@@ -107,46 +108,37 @@ DashboardDeepDiveElement DashboardDeepDiveContentView::heroElement(const LeakDee
     const std::string name = leakDisplayName ? *leakDisplayName : "this leak";
     Json badges = Json::array();
     for (const LeakDeepDiveHeroPillModel& pill : hero.pills) badges.push_back(pill.text);
-    return DashboardDeepDiveElement{std::string(LeakOxaElementID::heroCard), "card",
+    return DashboardDeepDiveElement{std::string(LeakOxaElementID::heroCard), OxaElementRole::card,
                                     LeakDeepDiveCopy::heroElementLabel(name), std::nullopt, true,
                                     Json{{"name", name}, {"summary", hero.body}, {"badges", std::move(badges)}}};
 }
 
 DashboardDeepDiveElement DashboardDeepDiveContentView::evidenceElement(const LeakDeepDiveEvidenceModel& evidence) {
-    return DashboardDeepDiveElement{std::string(LeakOxaElementID::evidenceCard), "card", evidence.title, std::nullopt,
+    return DashboardDeepDiveElement{std::string(LeakOxaElementID::evidenceCard), OxaElementRole::card, evidence.title,
+                                    std::nullopt,
                                     true, Json{{"sessions", static_cast<int64_t>(evidence.sessionRows.size())}}};
 }
 
 DashboardDeepDiveElement DashboardDeepDiveContentView::planElement(const LeakDeepDivePlanModel& plan) {
     Json steps = Json::array();
     for (const LeakDeepDivePlanStepModel& step : plan.steps) steps.push_back(step.title);
-    return DashboardDeepDiveElement{std::string(LeakOxaElementID::planCard), "card", plan.title, std::nullopt, true,
+    return DashboardDeepDiveElement{std::string(LeakOxaElementID::planCard), OxaElementRole::card, plan.title,
+                                    std::nullopt, true,
                                     Json{{"steps", std::move(steps)}}};
 }
 
 DashboardDeepDiveElement DashboardDeepDiveContentView::patternsElement() {
-    return DashboardDeepDiveElement{std::string(LeakOxaElementID::patternsCard), "card", "Pattern snapshot",
+    return DashboardDeepDiveElement{std::string(LeakOxaElementID::patternsCard), OxaElementRole::card, "Pattern snapshot",
                                     std::nullopt, true, Json::object()};
 }
 
 DashboardDeepDiveElement DashboardDeepDiveContentView::rowElement(const LeakDeepDiveEvidenceSessionRowModel& row,
                                                                   const DashboardDeepDiveElement& button) {
-    return DashboardDeepDiveElement{button.id, "card", row.title + " \u00B7 " + row.subtitle, button.command,
+    return DashboardDeepDiveElement{button.id, OxaElementRole::card, row.title + " \u00B7 " + row.subtitle, button.command,
                                     button.isAvailable, Json{{"title", row.title}, {"detail", row.subtitle}}};
 }
 
 namespace {
-
-// An element as the page registers it, its command (when it has one) as QML hands it back.
-struct DeepDiveElementView {
-    std::string id;
-    std::string role;
-    std::string label;
-    bool available = true;
-    Json facts;
-    std::optional<Json> command;
-};
-OXA_JSON_ENCODER(DeepDiveElementView, id, role, label, available, facts, command)
 
 struct DeepDiveCopyView {
     std::string headerLabel;
@@ -196,8 +188,9 @@ std::vector<LeakDeepDiveActionModel> deepDivePageActions(const LeakDeepDiveHomeM
 } // namespace
 
 Json dashboardDeepDiveElementJson(const DashboardDeepDiveElement& element) {
-    return DeepDiveElementView{element.id, element.role, element.label, element.isAvailable, element.facts,
-                               element.command ? std::optional(dashboardCommandJson(*element.command)) : std::nullopt};
+    return OxaElementJson{element.id, element.label, element.role, element.command, OxaElementPolicy::oxaAllowed,
+                          element.isAvailable, element.facts}
+        .json();
 }
 
 std::optional<LeakDeepDiveActionModel> findLeakDeepDiveAction(const LeakDeepDiveHomeModel& model, std::string_view id) {

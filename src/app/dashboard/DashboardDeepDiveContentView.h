@@ -1,5 +1,6 @@
 #pragma once
 
+#include "application/coach/contract/OxaElement.h"
 #include "application/command/AppCommand.h"
 #include "application/leakdeepdive/LeakDeepDivePageModels.h"
 #include "application/leakdeepdive/LeakDeepDivePresenters.h"
@@ -26,7 +27,7 @@ std::string_view rawValue(DashboardDeepDiveState state);
 // pressed now, and what it tells about itself.
 struct DashboardDeepDiveElement {
     std::string id;
-    std::string role; // "button" or "card"
+    OxaElementRole role = OxaElementRole::button;
     std::string label;
     std::optional<AppCommand> command;
     bool isAvailable = true;
@@ -89,8 +90,9 @@ struct DashboardDeepDiveContentView {
 
 // What QML draws: {"state", "title" (loading and error), "hasRetry", "model" (the home model,
 // finished only), "leakDisplayName", "elements": {hero, evidence, plan, patterns, "actions":
-// {action id: element}, "rows": {row id: element}}}. An element is {id, role, label, command?,
-// available, facts}.
+// {action id: element}, "rows": {row id: element}}}. An element is in the one form of a coach
+// element (OxaElementJson): {oxaID, oxaLabel, oxaRole, oxaCommand, oxaPolicy, oxaAvailable,
+// oxaFacts}.
 Json dashboardDeepDivePageJson(const DashboardDeepDiveContentView& view);
 // The same with the view's home model already presented: a large leak's model takes a while.
 Json dashboardDeepDivePageJson(const DashboardDeepDiveContentView& view,

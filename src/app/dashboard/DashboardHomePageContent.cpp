@@ -1,11 +1,12 @@
 #include "app/dashboard/DashboardHomePageContent.h"
 
 #include "app/screenmodel/ScreenModelFields.h"
+#include "application/coach/contract/OxaElementJson.h"
 #include "application/coach/contract/OxaScreenElementIDs.h"
+#include "application/dashboard/DashboardHomeCopy.h"
 #include "support/OxaJSONValue.h"
 #include "application/dashboard/GameFormatScopeOption.h"
 
-#include <map>
 
 namespace oxa {
 namespace {
@@ -34,7 +35,7 @@ std::string_view footerFormName(DashboardFooterSlotForm form) {
     return "none";
 }
 
-// The hero card as the page reads it: its commands, buttons, labels and coach facts.
+// The hero card as the page reads it: its commands, buttons, labels and coach elements.
 struct DashboardHeroView {
     Json primaryCommand;
     Json reviewCommand;
@@ -45,29 +46,42 @@ struct DashboardHeroView {
     std::string cardLabel;
     std::string trainLabel;
     std::string reviewLabel;
-    Json facts;
+    Json element;
+    Json trainElement;
+    Json reviewElement;
 };
 OXA_JSON_ENCODER(DashboardHeroView, primaryCommand, reviewCommand, showsTrainButton, trainButtonEnabled,
-                 trailingDetailText, showsEvidencePanel, cardLabel, trainLabel, reviewLabel, facts)
+                 trailingDetailText, showsEvidencePanel, cardLabel, trainLabel, reviewLabel, element, trainElement,
+                 reviewElement)
 
 DashboardHeroView heroView(const DashboardLeakHeroCardContent& content) {
-    return DashboardHeroView{dashboardCommandJson(content.primaryCommand),
-                             dashboardCommandJson(content.reviewCommand),
-                             content.showsTrainButton,
-                             content.trainButtonEnabled,
-                             content.trailingDetailText,
-                             content.showsEvidencePanel,
-                             content.cardLabel,
-                             content.trainLabel,
-                             content.reviewLabel,
-                             factsJson(content.facts)};
+    return DashboardHeroView{
+        dashboardCommandJson(content.primaryCommand),
+        dashboardCommandJson(content.reviewCommand),
+        content.showsTrainButton,
+        content.trainButtonEnabled,
+        content.trailingDetailText,
+        content.showsEvidencePanel,
+        content.cardLabel,
+        content.trainLabel,
+        content.reviewLabel,
+        OxaElementJson{DashboardOxaElementID::priorityLeakCard, content.cardLabel, OxaElementRole::card, std::nullopt,
+                       OxaElementPolicy::oxaAllowed, true, factsJson(content.facts)}
+            .json(),
+        OxaElementJson{DashboardOxaElementID::priorityLeakTrain, content.trainLabel, OxaElementRole::button,
+                       content.primaryCommand, OxaElementPolicy::oxaAllowed, content.trainButtonEnabled}
+            .json(),
+        OxaElementJson{DashboardOxaElementID::priorityLeakReview, content.reviewLabel, OxaElementRole::button,
+                       content.reviewCommand}
+            .json()};
 }
 
+// The placeholder's buttons by name ("importAndPlay", "retry" or "none") and its coach element.
 struct DashboardPlaceholderView {
     std::string actions;
-    Json facts;
+    Json element;
 };
-OXA_JSON_ENCODER(DashboardPlaceholderView, actions, facts)
+OXA_JSON_ENCODER(DashboardPlaceholderView, actions, element)
 
 // The priority slot: the hero card, or the placeholder that stands in for it.
 struct DashboardPriorityView {
@@ -77,20 +91,12 @@ struct DashboardPriorityView {
 };
 OXA_JSON_ENCODER(DashboardPriorityView, form, hero, placeholder)
 
-struct DashboardRowCommands {
-    Json open;
-    Json primary;
-};
-OXA_JSON_ENCODER(DashboardRowCommands, open, primary)
-
-// The fixed commands of the page's own buttons and of the sections' callbacks.
+// The command the page hands the summary row for the style card's "View full profile"; every
+// other control carries its command in its coach element.
 struct DashboardPageCommands {
-    Json openImportSetup;
-    Json openPlay;
-    Json syncNow;
     Json viewFullProfile;
 };
-OXA_JSON_ENCODER(DashboardPageCommands, openImportSetup, openPlay, syncNow, viewFullProfile)
+OXA_JSON_ENCODER(DashboardPageCommands, viewFullProfile)
 
 struct DashboardFormatOptionFacts {
     std::string format;
@@ -99,15 +105,13 @@ struct DashboardFormatOptionFacts {
 };
 OXA_JSON_ENCODER(DashboardFormatOptionFacts, format, selected, hasImportedHands)
 
-// An option of the format control: the option's form with its coach element and command.
+// An option of the format control: the option's form with its coach element, whose command the
+// option runs.
 struct DashboardFormatOptionView {
     GameFormatScopeOption option;
-    std::string elementID;
-    std::string oxaLabel;
-    Json command;
-    DashboardFormatOptionFacts facts;
+    Json element;
 };
-OXA_SCREEN_MODEL_EXTENDING(DashboardFormatOptionView, option, elementID, oxaLabel, command, facts)
+OXA_SCREEN_MODEL_EXTENDING(DashboardFormatOptionView, option, element)
 
 // The page draws no evidence spot of a leak, and a leak of a large account holds thousands, which
 // the window would convert on its own thread on every change of the page. So the leaks go to the
@@ -150,9 +154,7 @@ AppCommand dashboardLeakCommand(LeakPrimaryAction action, const std::string& lea
     return AppCommand::OpenLeak{leakID};
 }
 
-Json dashboardCommandJson(const AppCommand& command) {
-    return Json{{"name", std::string(command.name())}, {"arguments", toJson(command.argumentValues())}};
-}
+Json dashboardCommandJson(const AppCommand& command) { return oxaCommandJson(command); }
 
 std::optional<AppCommand> dashboardCommandFromJson(const Json& json) {
     if (!json.is_object() || !json.contains("name") || !json["name"].is_string()) return std::nullopt;
@@ -233,9 +235,12 @@ Json gameFormatScopeOptionsJson(const GameFormatScopePickerModel& picker, std::s
     for (const GameFormatScopeOption& option :
          GameFormatScopeOption::options(picker.availableGameFormats, picker.selectedGameFormat))
         options.push_back(DashboardFormatOptionView{
-            option, formatOption(selectorID, option.format), option.accessibilityLabel(),
-            dashboardCommandJson(AppCommand::SetAnalysisFormat{option.format}),
-            DashboardFormatOptionFacts{std::string(rawValue(option.format)), option.isSelected, option.hasImportedHands}});
+            option, OxaElementJson{formatOption(selectorID, option.format), option.accessibilityLabel(),
+                                   OxaElementRole::chip, AppCommand::SetAnalysisFormat{option.format},
+                                   OxaElementPolicy::oxaAllowed, true,
+                                   DashboardFormatOptionFacts{std::string(rawValue(option.format)), option.isSelected,
+                                                              option.hasImportedHands}}
+                        .json()});
     return options;
 }
 
@@ -245,13 +250,10 @@ struct DashboardHomePage {
     Json model;
     Json formatOptions;
     DashboardPriorityView priority;
-    // Each other active leak's two commands, by row id: its review opens it, its primary button
-    // runs the command of its primary action.
-    std::map<std::string, DashboardRowCommands> leakRowCommands;
     std::string footerForm;
     DashboardPageCommands commands;
 };
-OXA_JSON_ENCODER(DashboardHomePage, model, formatOptions, priority, leakRowCommands, footerForm, commands)
+OXA_JSON_ENCODER(DashboardHomePage, model, formatOptions, priority, footerForm, commands)
 
 } // namespace
 
@@ -265,20 +267,15 @@ Json dashboardHomePageJson(const DashboardHomeModel& model) {
     } else {
         const auto placeholder = DashboardPriorityPlaceholderContent::make(model.priorityEvidence);
         page.priority.form = "placeholder";
-        page.priority.placeholder = DashboardPlaceholderView{std::string(placeholderActionsName(placeholder.actions)),
-                                                             factsJson(placeholder.facts)};
-    }
-    if (const DashboardLeakListModel* list = model.otherActiveLeaks.value()) {
-        for (const DashboardLeakRowModel& row : list->rows)
-            page.leakRowCommands[row.id.string()] = DashboardRowCommands{
-                dashboardCommandJson(AppCommand::OpenLeak{row.leak.leakId}),
-                dashboardCommandJson(dashboardLeakCommand(row.workflow.primaryAction, row.leak.leakId))};
+        page.priority.placeholder = DashboardPlaceholderView{
+            std::string(placeholderActionsName(placeholder.actions)),
+            OxaElementJson{DashboardOxaElementID::priorityLeakCard, std::string(DashboardHomeCopy::prioritySectionTitle),
+                           OxaElementRole::card, std::nullopt, OxaElementPolicy::oxaAllowed, true,
+                           factsJson(placeholder.facts)}
+                .json()};
     }
     page.footerForm = std::string(footerFormName(dashboardFooterSlotForm(model.footer.kind())));
-    page.commands = DashboardPageCommands{dashboardCommandJson(AppCommand::OpenImportSetup{}),
-                                          dashboardCommandJson(AppCommand::OpenRoute{AppTab::play}),
-                                          dashboardCommandJson(AppCommand::SyncNow{}),
-                                          dashboardCommandJson(AppCommand::OpenRoute{AppTab::profile})};
+    page.commands = DashboardPageCommands{dashboardCommandJson(AppCommand::OpenRoute{AppTab::profile})};
     return page;
 }
 

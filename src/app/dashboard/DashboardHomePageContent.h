@@ -60,14 +60,14 @@ struct DashboardPriorityPlaceholderContent {
 enum class DashboardFooterSlotForm { strip, none, status };
 DashboardFooterSlotForm dashboardFooterSlotForm(UXPresentationStateKind kind);
 
-// The options of a game-format scope control, each with its coach element id under the
-// selector's id, its coach label, facts and command.
+// The options of a game-format scope control, each with its coach element ("element": a chip
+// under the selector's id with its coach label, facts and the command the option runs).
 Json gameFormatScopeOptionsJson(const GameFormatScopePickerModel& picker, std::string_view selectorID);
 
 // Everything the home page draws: {"model": the home model (its leaks without their evidence
-// spots, which the page never draws), "formatOptions", "priority",
-// "leakRowCommands", "footerForm", "commands"}. The priority holds {"form": "hero" or "placeholder"} and that
-// form's content; each option carries its element id, coach label, facts and command.
+// spots, which the page never draws), "formatOptions", "priority", "footerForm", "commands"}.
+// The priority holds {"form": "hero" or "placeholder"} and that form's content with its coach
+// elements; each option carries its coach element.
 Json dashboardHomePageJson(const DashboardHomeModel& model);
 
 } // namespace oxa

@@ -8,6 +8,7 @@
 #include "app/dashboard/DashboardHomePageContent.h"
 #include "app/screenmodel/ScreenModelVariant.h"
 #include "application/appmodel/DashboardStore.h"
+#include "application/coach/contract/OxaElementJson.h"
 #include "application/coach/contract/OxaScreenElementIDs.h"
 #include "application/dashboard/DashboardFooterPresenter.h"
 #include "application/dashboard/DashboardSnapshot.h"
@@ -30,44 +31,35 @@ std::string unbreakableAbbreviation(const std::string& abbreviation) {
     return shown;
 }
 
-// A card's coach element as the page registers it; the next move's action carries its command
-// instead of facts.
-struct ProfileElement {
-    std::string id;
-    std::string label;
-    std::string role;
-    bool available = true;
-    std::optional<Json> facts;
-    std::optional<Json> command;
-};
-OXA_JSON_ENCODER(ProfileElement, id, label, role, available, facts, command)
-
-ProfileElement profileElement(std::string_view id, std::string_view label, std::string_view role, Json facts) {
-    return ProfileElement{std::string(id), std::string(label), std::string(role), true, std::move(facts), std::nullopt};
+// A card's coach element as the page registers it, in the one form of an element.
+Json profileElement(std::string_view id, std::string label, Json facts) {
+    return OxaElementJson{id, std::move(label), OxaElementRole::card, std::nullopt, OxaElementPolicy::oxaAllowed, true,
+                          std::move(facts)}
+        .json();
 }
 
 // The cards' coach elements, each under its card's name; the home cards only with a home.
 struct ProfileElements {
-    ProfileElement hero;
-    ProfileElement statistics;
-    std::optional<ProfileElement> traits;
-    std::optional<ProfileElement> growthArc;
-    std::optional<ProfileElement> recentChanges;
-    std::optional<ProfileElement> nextMove;
-    std::optional<ProfileElement> nextMoveAction;
+    Json hero;
+    Json statistics;
+    std::optional<Json> traits;
+    std::optional<Json> growthArc;
+    std::optional<Json> recentChanges;
+    std::optional<Json> nextMove;
+    std::optional<Json> nextMoveAction;
 };
 OXA_JSON_ENCODER(ProfileElements, hero, statistics, traits, growthArc, recentChanges, nextMove, nextMoveAction)
 
 ProfileElements profileElements(const PlayerProfileScreenModel& model) {
     ProfileElements elements;
-    elements.hero = profileElement(ProfileOxaElementID::hero, PlayerProfileCopy::summaryElementLabel, "card",
+    elements.hero = profileElement(ProfileOxaElementID::hero, std::string(PlayerProfileCopy::summaryElementLabel),
                                    Json{{"state", rawValue(model.state.kind())}});
     Json stats = Json::array();
     if (model.statistics)
         for (const PlayerProfileStatisticModel& row : model.statistics->rows)
             stats.push_back(row.abbreviation + " " + row.valueText +
                             (row.trend ? " " + row.trend->accessibilityText : std::string()));
-    elements.statistics = profileElement(ProfileOxaElementID::statistics, PlayerProfileCopy::statisticsTitle, "card",
+    elements.statistics = profileElement(ProfileOxaElementID::statistics, std::string(PlayerProfileCopy::statisticsTitle),
                                          Json{{"stats", std::move(stats)}});
     const PlayerProfileHomeModel* home = model.state.homeModel();
     if (!home) return elements;
@@ -76,28 +68,29 @@ ProfileElements profileElements(const PlayerProfileScreenModel& model) {
     for (const PlayerProfileTraitRowModel& trait : home->traits.traits) areas.push_back(trait.title + ": " + trait.verdict);
     Json notCompared = Json::array();
     for (const PlayerProfileUnratedTraitRowModel& trait : home->traits.unratedTraits) notCompared.push_back(trait.title);
-    elements.traits = profileElement(ProfileOxaElementID::traits, home->traits.title, "card",
+    elements.traits = profileElement(ProfileOxaElementID::traits, home->traits.title,
                                      Json{{"areas", std::move(areas)}, {"notComparedYet", std::move(notCompared)}});
     if (home->growthArc) {
         Json stages = Json::array();
         for (const PlayerProfileGrowthStageModel& stage : home->growthArc->stages) stages.push_back(stage.label);
-        elements.growthArc = profileElement(ProfileOxaElementID::growthArc, home->growthArc->title, "card",
+        elements.growthArc = profileElement(ProfileOxaElementID::growthArc, home->growthArc->title,
                                             Json{{"stages", std::move(stages)}});
     }
     Json changes = Json::array();
     for (const PlayerProfileRecentChangeRowModel& row : home->recentChanges.rows) changes.push_back(row.title);
-    elements.recentChanges = profileElement(ProfileOxaElementID::recentChanges, home->recentChanges.title, "card",
+    elements.recentChanges = profileElement(ProfileOxaElementID::recentChanges, home->recentChanges.title,
                                             Json{{"changes", std::move(changes)}});
-    elements.nextMove = profileElement(ProfileOxaElementID::nextMove, home->nextMove.title, "card",
+    elements.nextMove = profileElement(ProfileOxaElementID::nextMove, home->nextMove.title,
                                        Json{{"body", home->nextMove.body.value_or("")}});
     if (const std::optional<PlayerProfileNextMoveActionModel>& action = home->nextMove.action) {
         const PlayerProfileDestinationAction destination =
             action->kind == PlayerProfileNextMoveActionKind::train
                 ? PlayerProfileDestinationAction{PlayerProfileDestinationAction::StartDrill{action->leakId}}
                 : PlayerProfileDestinationAction{PlayerProfileDestinationAction::ReviewLeak{action->leakId}};
-        elements.nextMoveAction = ProfileElement{std::string(ProfileOxaElementID::nextMoveAction), action->title,
-                                                 "button", action->isEnabled, std::nullopt,
-                                                 dashboardCommandJson(destination.command())};
+        elements.nextMoveAction = OxaElementJson{ProfileOxaElementID::nextMoveAction, action->title,
+                                                 OxaElementRole::button, destination.command(),
+                                                 OxaElementPolicy::oxaAllowed, action->isEnabled}
+                                      .json();
     }
     return elements;
 }

@@ -2,6 +2,7 @@
 
 #include "app/screenmodel/ScreenModelFields.h"
 #include "app/screenmodel/ScreenModelVariant.h"
+#include "application/coach/contract/OxaElementJson.h"
 #include "application/coach/contract/OxaScreenElementIDs.h"
 #include "application/service/ServiceErrorMessages.h"
 #include "application/sessionreview/DashboardSessionReviewPresenter.h"
@@ -18,28 +19,6 @@ namespace {
 // Only the first rows are told to the coach, so a long session does not flood its snapshot.
 constexpr size_t coachRowLimit = 12;
 
-// A control of the page as its coach element, with the words or facts it carries beside it.
-struct SessionReviewElement {
-    std::string oxaID;
-    std::string oxaLabel;
-    std::string oxaRole;
-    std::string oxaCommand;
-    bool oxaAvailable = true;
-    std::optional<std::string> label;
-    std::optional<Json> oxaFacts;
-};
-OXA_JSON_ENCODER(SessionReviewElement, oxaID, oxaLabel, oxaRole, oxaCommand, oxaAvailable, label, oxaFacts)
-
-SessionReviewElement sessionReviewElement(std::string_view id, std::string_view label, std::string_view role,
-                                          const AppCommand& command) {
-    SessionReviewElement element;
-    element.oxaID = std::string(id);
-    element.oxaLabel = std::string(label);
-    element.oxaRole = std::string(role);
-    element.oxaCommand = std::string(command.name());
-    return element;
-}
-
 struct SessionReviewHandFacts {
     std::string handNumber;
     std::string site;
@@ -50,25 +29,26 @@ OXA_JSON_ENCODER(SessionReviewHandFacts, handNumber, site, heroPosition)
 // A hand's row: the list's row with the hand's coach element on the first rows.
 struct SessionReviewRow {
     HandListRowPresentation row;
-    std::optional<SessionReviewElement> element;
+    std::optional<Json> element;
 };
 OXA_SCREEN_MODEL_EXTENDING(SessionReviewRow, row, element)
 
 struct SessionReviewFrame {
     std::string title;
     std::string sessionTitle;
-    SessionReviewElement close;
+    std::string closeLabel;
+    Json close;
     std::vector<DashboardSessionReviewMetric> metrics;
     std::string emptyText;
     std::string loadingText;
 };
-OXA_JSON_ENCODER(SessionReviewFrame, title, sessionTitle, close, metrics, emptyText, loadingText)
+OXA_JSON_ENCODER(SessionReviewFrame, title, sessionTitle, closeLabel, close, metrics, emptyText, loadingText)
 
 struct SessionReviewHighlight {
     std::string title;
     std::string body;
     std::string buttonTitle;
-    SessionReviewElement button;
+    Json button;
 };
 OXA_JSON_ENCODER(SessionReviewHighlight, title, body, buttonTitle, button)
 
@@ -96,10 +76,12 @@ std::vector<Json> sessionReviewRows(const SessionReviewActivity& review, const s
             hand, annotation == annotations.end() ? std::nullopt : std::optional(annotation->second),
             highlighted.contains(hand.id)), std::nullopt};
         if (index < coachRowLimit) {
-            row.element = sessionReviewElement(SessionReviewOxaElementID::hand(hand.id.string()),
-                                               "Hand #" + hand.handNumber, "card", openHandCommand(review, hand.id));
-            row.element->oxaFacts =
-                SessionReviewHandFacts{hand.handNumber, hand.site, std::string(rawValue(hand.heroPosition))};
+            const std::string id = SessionReviewOxaElementID::hand(hand.id.string());
+            row.element = OxaElementJson{id, "Hand #" + hand.handNumber, OxaElementRole::card,
+                                         openHandCommand(review, hand.id), OxaElementPolicy::oxaAllowed, true,
+                                         SessionReviewHandFacts{hand.handNumber, hand.site,
+                                                                std::string(rawValue(hand.heroPosition))}}
+                              .json();
         }
         rows.emplace_back(row);
     }
@@ -110,12 +92,16 @@ DashboardSessionReviewViewModel::DashboardSessionReviewViewModel(SessionReviewAc
                                                                  Perform perform, QObject* parent)
     : QObject(parent), review_(std::move(review)), load_(std::move(load)), perform_(std::move(perform)),
       rows_(new HandListRowsModel(this)) {
-    SessionReviewFrame frame{std::string(SessionReviewCopy::title), review_.occurrence.title,
-                             sessionReviewElement(SessionReviewOxaElementID::close, SessionReviewCopy::closeAction,
-                                                  "button", AppCommand::GoBack{}),
-                             DashboardSessionReviewPresenter::metrics(review_.occurrence),
-                             std::string(SessionReviewCopy::noHands), std::string(SessionReviewCopy::loadingHands)};
-    frame.close.label = std::string(SessionReviewCopy::closeAction);
+    const SessionReviewFrame frame{
+        std::string(SessionReviewCopy::title),
+        review_.occurrence.title,
+        std::string(SessionReviewCopy::closeAction),
+        OxaElementJson{SessionReviewOxaElementID::close, std::string(SessionReviewCopy::closeAction),
+                       OxaElementRole::button, AppCommand::GoBack{}}
+            .json(),
+        DashboardSessionReviewPresenter::metrics(review_.occurrence),
+        std::string(SessionReviewCopy::noHands),
+        std::string(SessionReviewCopy::loadingHands)};
     frame_ = variantFromJson(frame);
     showHighlight();
 }
@@ -135,7 +121,9 @@ void DashboardSessionReviewViewModel::showHighlight() {
     highlighted_ = variantFromJson(SessionReviewHighlight{
         std::string(SessionReviewCopy::highlightedTitle), std::string(SessionReviewCopy::highlightedBody),
         std::string(SessionReviewCopy::openHighlightedHand),
-        sessionReviewElement(SessionReviewOxaElementID::highlightedHand, "Open highlighted hand", "button", *command)});
+        OxaElementJson{SessionReviewOxaElementID::highlightedHand, std::string(SessionReviewCopy::highlightedHandElement),
+                       OxaElementRole::button, *command}
+            .json()});
 }
 
 void DashboardSessionReviewViewModel::setReview(SessionReviewActivity review) {

@@ -1,5 +1,7 @@
 #include "application/importsetup/ImportSetupPanelPresenter.h"
 
+#include "application/coach/contract/OxaElementJson.h"
+#include "application/coach/contract/OxaScreenElementIDs.h"
 #include "application/importsetup/ImportFolderStatusPresenter.h"
 #include "application/command/PlainValue.h"
 #include "application/importsetup/ImportSetupCopy.h"
@@ -19,21 +21,6 @@ std::string ownedText(std::string_view value) { return std::string(value); }
 
 PokerAccountTitleModel titleOf(const PokerIdentity& identity) {
     return PokerAccountTitleModel{identity.label, ownedText(displayName(identity.site))};
-}
-
-// Element ids keep lowercase letters, digits and "_"; any other character becomes "_".
-std::string sanitize(std::string_view name) {
-    std::string id;
-    id.reserve(name.size());
-    for (const char c : name) {
-        if (c >= 'A' && c <= 'Z')
-            id += static_cast<char>(c - 'A' + 'a');
-        else if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_')
-            id += c;
-        else
-            id += '_';
-    }
-    return id;
 }
 
 std::string normalFolderText(const std::filesystem::path& folder) {
@@ -66,11 +53,6 @@ std::string locationName(const std::filesystem::path& location) {
     return name.empty() ? path.string() : name;
 }
 
-std::string settingsSectionElementID(std::string_view name) { return "settings." + sanitize(name); }
-std::string settingsPokerAccountElementID(std::string_view accountID) {
-    return "settings.poker_account." + sanitize(accountID);
-}
-
 PokerAccountListModel accountList(const std::vector<PokerAccountListAccount>& accounts,
                                   const std::optional<PokerIdentityID>& selectedID, std::string folderStatus,
                                   bool isBusy, bool isScanning, bool hasCheckForNewHands) {
@@ -87,7 +69,7 @@ PokerAccountListModel accountList(const std::vector<PokerAccountListAccount>& ac
         row.canSelect = !row.isSelected && !isBusy;
         row.hint = row.isSelected ? "" : ownedText(ImportSetupCopy::showAccountHandsButton);
         row.selectElement = CoachElementModel{
-            settingsPokerAccountElementID(row.id),
+            SettingsOxaElementID::pokerAccount(row.id),
             ImportSetupCopy::selectAccountLabel(account.identity.label, account.identity.site),
             AppCommand::SelectPokerAccount{row.id}, false, row.canSelect};
         row.hasFolder = account.folder.has_value();
@@ -97,15 +79,15 @@ PokerAccountListModel accountList(const std::vector<PokerAccountListAccount>& ac
     }
     if (!accounts.empty())
         list.addAccountElement =
-            CoachElementModel{settingsSectionElementID("add_poker_account"), ownedText(ImportSetupCopy::addAccountButton),
+            CoachElementModel{SettingsOxaElementID::section("add_poker_account"), ownedText(ImportSetupCopy::addAccountButton),
                               AppCommand::AddPokerAccount{}, false, !isBusy};
     list.removeAccountElement =
-        CoachElementModel{settingsSectionElementID("remove_poker_account"), ownedText(ImportSetupCopy::removeAccountButton),
+        CoachElementModel{SettingsOxaElementID::section("remove_poker_account"), ownedText(ImportSetupCopy::removeAccountButton),
                           AppCommand::RemovePokerAccount{}, true, !isBusy};
-    list.removeFolderElement = CoachElementModel{settingsSectionElementID("remove_poker_account_folder"),
+    list.removeFolderElement = CoachElementModel{SettingsOxaElementID::section("remove_poker_account_folder"),
                                                  ownedText(ImportSetupCopy::removeFolderButton),
                                                  AppCommand::RemovePokerAccountFolder{}, false, !isBusy};
-    list.importFileElement = CoachElementModel{settingsSectionElementID("import_hand_history_file"),
+    list.importFileElement = CoachElementModel{SettingsOxaElementID::section("import_hand_history_file"),
                                                ownedText(ImportSetupCopy::importFileButton),
                                                AppCommand::ImportHandHistoryFile{}, false, !isBusy};
     return list;
@@ -173,14 +155,13 @@ Json copy() {
 } // namespace ImportSetupPanelPresenter
 
 void to_json(Json& json, const CoachElementModel& model) {
-    json = Json{{"oxaID", model.id},
-                {"oxaLabel", model.label},
-                {"oxaRole", "button"},
-                {"oxaCommand", model.command ? Json{{"name", std::string(model.command->name())},
-                                                    {"arguments", toJson(model.command->argumentValues())}}
-                                             : Json(nullptr)},
-                {"oxaPolicy", model.highlightOnly ? "oxaHighlightOnly" : "oxaAllowed"},
-                {"oxaAvailable", model.isAvailable}};
+    json = OxaElementJson{model.id,
+                          model.label,
+                          OxaElementRole::button,
+                          model.command,
+                          model.highlightOnly ? OxaElementPolicy::oxaHighlightOnly : OxaElementPolicy::oxaAllowed,
+                          model.isAvailable}
+               .json();
 }
 OXA_JSON_ENCODER(PokerAccountTitleModel, label, siteName)
 OXA_JSON_ENCODER(PokerAccountRowModel, id, title, isSelected, canSelect, hint, selectElement, hasFolder, folderName,

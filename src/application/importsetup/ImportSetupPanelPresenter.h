@@ -30,8 +30,8 @@ struct PokerAccountListAccount {
 };
 
 // A control the coach can see and, where allowed, press: a button whose press runs `command`.
-// Its JSON is the element description the screens hand the coach's registry: "oxaID",
-// "oxaLabel", "oxaRole", "oxaCommand" ({name, arguments}), "oxaPolicy" and "oxaAvailable".
+// Its JSON is the one form of a coach element (OxaElementJson) that the screens hand the coach's
+// registry.
 struct CoachElementModel {
     std::string id;
     std::string label;
@@ -142,10 +142,6 @@ PokerAccountListModel accountList(const std::vector<PokerAccountListAccount>& ac
 // The name a folder or file is shown by: its last component, also for a path written with a
 // trailing separator.
 std::string locationName(const std::filesystem::path& location);
-
-// "settings." + the sanitised name, and "settings.poker_account." + the sanitised id text.
-std::string settingsSectionElementID(std::string_view name);
-std::string settingsPokerAccountElementID(std::string_view accountID);
 
 // The fixed texts of the panel, the account list and the add-account sheet, by name.
 Json copy();

@@ -68,6 +68,8 @@ inline constexpr std::string_view closeAction = "Close Session Review";
 inline constexpr std::string_view highlightedTitle = "Highlighted evidence";
 inline constexpr std::string_view highlightedBody = "Start with the strongest replayable example from this session.";
 inline constexpr std::string_view openHighlightedHand = "Open Highlighted Hand";
+// The coach's label of that button.
+inline constexpr std::string_view highlightedHandElement = "Open highlighted hand";
 inline constexpr std::string_view noHands = "No hands are available for this session yet.";
 inline constexpr std::string_view markedHand = "Marked hand";
 inline constexpr std::string_view loadingHands = "Loading hands...";

@@ -4,6 +4,7 @@
 // and the snapshot's version are checked after each.
 
 #include "app/commandcenter/CommandCenterAccountTest.h"
+#include "application/command/AppCommandAvailabilityEntry.h"
 #include "TestPaths.h"
 #include "app/commandcenter/AppRouteFactsSource.h"
 #include "app/commandcenter/AppSnapshotSource.h"
@@ -1181,6 +1182,45 @@ TEST_F(SessionReviewCommandTest, AReviewOpensOverTheLeaksDeepDive) {
     EXPECT_EQ(perform(C::OpenSessionReview{" " + std::string(leakID), first.id.string()}),
               CommandResult::completed("Opened the session review for PokerStars $0.50/$1."));
     EXPECT_EQ(activities->sessionReview()->sourceLeakID, std::string(leakID)) << "the leak as stored";
+}
+
+// The open deep dive is what the state says of the leak on screen: its leak at once, its
+// sessions, review hand and guided-review evidence once loaded. So the coach is offered the
+// review of one of its sessions, its leak is the one the coach's samples name, and a session of
+// another leak is refused before the command runs.
+TEST_F(SessionReviewCommandTest, TheOpenDeepDiveGivesTheStateItsLeakAndEvidence) {
+    const auto sessionReview = [&](const AppState& state) {
+        for (const AppCommandAvailabilityEntry& entry : AppCommandAvailabilityEntry::entries(state, AppCommandOrigin::oxa))
+            if (entry.descriptor->name == "open_session_review") return entry.availability;
+        return CommandAvailability::unavailable("not listed");
+    };
+    AppState state = center->appState();
+    EXPECT_FALSE(state.deepDiveLeakID);
+    EXPECT_EQ(sessionReview(state), CommandAvailability::unavailable("Open a leak with session evidence first."));
+
+    // Opened but still loading: the leak and nothing of its evidence.
+    const Leak stored = *container->leakRepository->fetchLeak(std::string(leakID), *settings->analysisScope());
+    activities->setDeepDive(std::make_unique<LeakDeepDiveController>(stored));
+    state = center->appState();
+    EXPECT_EQ(state.deepDiveLeakID, std::string(leakID));
+    EXPECT_TRUE(state.deepDiveSessionIDs.empty());
+    EXPECT_FALSE(state.hasDeepDiveReviewHand);
+    EXPECT_EQ(state.deepDiveEvidenceCount, 0);
+
+    // Loaded: both sessions, newest first, the latest hand to review and the evidence to walk.
+    activities->setDeepDive(nullptr);
+    openReview(first);
+    state = center->appState();
+    EXPECT_EQ(state.deepDiveLeakID, std::string(leakID));
+    EXPECT_EQ(state.deepDiveSessionIDs, (std::vector<std::string>{second.id.string(), first.id.string()}));
+    EXPECT_TRUE(state.hasDeepDiveReviewHand);
+    EXPECT_EQ(state.deepDiveEvidenceCount, 2);
+    EXPECT_EQ(sessionReview(state), CommandAvailability::available());
+    EXPECT_EQ(AppCommand(C::OpenSessionReview{std::string(leakID), Uuid::random().string()}).availability(state),
+              CommandAvailability::unavailable("That session is not part of this leak's evidence."));
+    const auto probe = AppCommandAvailabilityEntry::probeCommand(*AppCommandDescriptor::byName("start_drill"), state);
+    ASSERT_TRUE(probe);
+    EXPECT_EQ(*probe, AppCommand(C::StartDrill{std::string(leakID)})) << "the open leak is the sample";
 }
 
 TEST_F(SessionReviewCommandTest, AReviewsHandsReplayAsItsEvidenceAndBackToReviewShowsItAgain) {

@@ -181,7 +181,7 @@ TEST(DashboardDeepDiveContentView, ElementBinder) {
 
     const auto review = element(LeakDeepDiveActionKind::reviewSession(session));
     ASSERT_TRUE(review);
-    EXPECT_EQ(review->role, "button");
+    EXPECT_EQ(review->role, OxaElementRole::button);
     EXPECT_EQ(review->label, "Do it");
     EXPECT_EQ(review->command, AppCommand(AppCommand::OpenSessionReview{"limp", session.string()}));
     // The id is sanitised: lower case, no hyphen, whatever the UUID's text.
@@ -249,10 +249,10 @@ TEST(DashboardDeepDiveContentView, CardElements) {
 
     // A row's element keeps its button's id, command and availability, as a card.
     const LeakDeepDiveEvidenceSessionRowModel row{Uuid::random(), "PokerStars $0.5/$1", "Mar 4, 20:15", std::nullopt};
-    const DashboardDeepDiveElement button{"dashboard.session_review.x", "button", "Review", AppCommand::GoBack{}, false,
+    const DashboardDeepDiveElement button{"dashboard.session_review.x", OxaElementRole::button, "Review", AppCommand::GoBack{}, false,
                                          Json{{"ignored", true}}};
     const auto derived = DashboardDeepDiveContentView::rowElement(row, button);
-    EXPECT_EQ(derived, (DashboardDeepDiveElement{"dashboard.session_review.x", "card",
+    EXPECT_EQ(derived, (DashboardDeepDiveElement{"dashboard.session_review.x", OxaElementRole::card,
                                                  "PokerStars $0.5/$1 \u00B7 Mar 4, 20:15", AppCommand::GoBack{}, false,
                                                  Json{{"title", "PokerStars $0.5/$1"}, {"detail", "Mar 4, 20:15"}}}));
 }
@@ -262,12 +262,12 @@ TEST(DashboardDeepDiveContentView, FinishedPageJsonCarriesEveryButtonsElement) {
     RecordingPage page(contentSnapshot({session}, Uuid::random()));
     const Json json = dashboardDeepDivePageJson(page.view);
     ASSERT_EQ(json["state"], "finished");
-    EXPECT_EQ(json["elements"]["hero"]["id"], "leak.hero.card");
-    EXPECT_EQ(json["elements"]["patterns"]["id"], "leak.patterns.card");
+    EXPECT_EQ(json["elements"]["hero"]["oxaID"], "leak.hero.card");
+    EXPECT_EQ(json["elements"]["patterns"]["oxaID"], "leak.patterns.card");
     const Json& rows = json["elements"]["rows"];
     ASSERT_TRUE(rows.contains(session.id.string()));
-    EXPECT_EQ(rows[session.id.string()]["role"], "card");
-    EXPECT_EQ(rows[session.id.string()]["command"]["name"], "open_session_review");
+    EXPECT_EQ(rows[session.id.string()]["oxaRole"], "card");
+    EXPECT_EQ(rows[session.id.string()]["oxaCommand"]["name"], "open_session_review");
     // Every action the page draws can be found again by its id.
     const LeakDeepDiveHomeModel model = *page.view.homeModel();
     for (const auto& [id, element] : json["elements"]["actions"].items()) EXPECT_TRUE(findLeakDeepDiveAction(model, id)) << id;

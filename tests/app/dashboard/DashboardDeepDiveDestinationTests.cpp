@@ -1,5 +1,7 @@
 #include "app/dashboard/DashboardDeepDiveDestination.h"
 
+#include "app/dashboard/DashboardHomePageContent.h"
+
 #include "app/screenmodel/ScreenModelVariant.h"
 #include "application/dashboard/DashboardHomeTestSupport.h"
 #include "application/leakanalysis/TaskRunner.h"
@@ -345,6 +347,47 @@ TEST_F(DashboardDeepDiveDestinationTest, PressesOfThePageReachTheirCallbacksDisa
     // Not shown: no page.
     destination.update(false);
     EXPECT_TRUE(destination.page().isNull());
+}
+
+// A click of a button runs what the coach is told the button does: in each workflow, every
+// button's press issues exactly the command its coach element names.
+TEST_F(DashboardDeepDiveDestinationTest, EveryButtonsClickIssuesTheCommandOfItsCoachElement) {
+    const Leak limp = dashboardLeak("limp");
+    LeakSessionOccurrence occurrence;
+    occurrence.id = Uuid::random();
+    occurrence.handIds = {Uuid::random()};
+    const Uuid latest = Uuid::random();
+    DashboardDeepDiveDestination destination(dependencies());
+    LeakDeepDiveController& controller = openDeepDive(limp);
+    finishLoad(controller, deepDiveOf(limp, {occurrence}, latest));
+    const auto publish = [&](bool drillable) {
+        DashboardSnapshot snapshot = snapshotOf({limp}, cash());
+        if (drillable) snapshot.drillAvailabilityByLeakID["limp"] = DrillAvailability{5, 5, true, std::nullopt};
+        auto operation = [snapshot](std::optional<AnalysisScope>, bool) -> QCoro::Task<DashboardRefreshResult<DashboardSnapshot>> {
+            co_return DashboardRefreshResult<DashboardSnapshot>{snapshot, {}};
+        };
+        run(dashboard.refresh(operation, cash(), false, [] { return true; }));
+    };
+    for (const bool drillable : {true, false}) {
+        SCOPED_TRACE(drillable ? "training" : "reviewing");
+        publish(drillable);
+        destination.update(true);
+        const Json page = jsonFromVariant(destination.page());
+        ASSERT_EQ(page["state"], "finished");
+        ASSERT_FALSE(page["elements"]["actions"].empty());
+        for (const auto& [actionID, element] : page["elements"]["actions"].items()) {
+            SCOPED_TRACE(actionID);
+            performed.clear();
+            awaited.clear();
+            destination.pressAction(QString::fromStdString(actionID));
+            QCoreApplication::processEvents();
+            std::vector<AppCommand> issued = performed;
+            issued.insert(issued.end(), awaited.begin(), awaited.end());
+            const std::optional<AppCommand> named = dashboardCommandFromJson(element["oxaCommand"]);
+            ASSERT_TRUE(named);
+            EXPECT_EQ(issued, std::vector<AppCommand>{*named});
+        }
+    }
 }
 
 TEST_F(DashboardDeepDiveDestinationTest, APagePreparedInTheBackgroundShowsOnlyWhileItsInputsAreCurrent) {

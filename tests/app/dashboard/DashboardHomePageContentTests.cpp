@@ -208,13 +208,14 @@ TEST(DashboardHomePageContentTest, FormatOptionsCarryTheirCoachElements) {
     const Json page = dashboardHomePageJson(model);
     const Json& options = page["formatOptions"];
     ASSERT_EQ(options.size(), 2u);
-    EXPECT_EQ(options[0]["elementID"], "dashboard.format_selector.cash");
-    EXPECT_EQ(options[0]["oxaLabel"], "Cash analysis");
-    EXPECT_EQ(options[0]["facts"], Json::parse(R"({"format":"cash","selected":false,"hasImportedHands":false})"));
-    EXPECT_EQ(options[0]["command"]["arguments"]["format"], "cash");
-    EXPECT_EQ(options[1]["elementID"], "dashboard.format_selector.tournament");
-    EXPECT_EQ(options[1]["oxaLabel"], "Tournaments analysis");
-    EXPECT_EQ(options[1]["facts"], Json::parse(R"({"format":"tournament","selected":true,"hasImportedHands":false})"));
+    EXPECT_EQ(options[0]["element"], Json::parse(R"({"oxaID":"dashboard.format_selector.cash",
+        "oxaLabel":"Cash analysis","oxaRole":"chip",
+        "oxaCommand":{"name":"set_analysis_format","arguments":{"format":"cash"}},"oxaPolicy":"oxaAllowed",
+        "oxaAvailable":true,"oxaFacts":{"format":"cash","selected":false,"hasImportedHands":false}})"));
+    EXPECT_EQ(options[1]["element"]["oxaID"], "dashboard.format_selector.tournament");
+    EXPECT_EQ(options[1]["element"]["oxaLabel"], "Tournaments analysis");
+    EXPECT_EQ(options[1]["element"]["oxaFacts"],
+              Json::parse(R"({"format":"tournament","selected":true,"hasImportedHands":false})"));
     EXPECT_EQ(page["priority"]["form"], "placeholder");
     EXPECT_EQ(page["priority"]["placeholder"]["actions"], "none");
     EXPECT_EQ(page["footerForm"], "none");

@@ -75,7 +75,7 @@ protected:
 TEST_F(DashboardTabViewModelTest, LoadingFirstThenThePageOfTheCurrentScope) {
     DashboardTabViewModel tab(dependencies());
     EXPECT_EQ(tab.page(), "home");
-    EXPECT_EQ(home(tab)["priority"]["placeholder"]["facts"]["state"], "loading");
+    EXPECT_EQ(home(tab)["priority"]["placeholder"]["element"]["oxaFacts"]["state"], "loading");
 
     publish(cash(), {dashboardLeak("cbet_flop"), dashboardLeak("limp")});
     const Json page = home(tab);
@@ -85,7 +85,7 @@ TEST_F(DashboardTabViewModelTest, LoadingFirstThenThePageOfTheCurrentScope) {
 
     // Another format is chosen: the cash snapshot is not drawn while the tournament one loads.
     settings->setAnalysisGameFormat(GameFormat::tournament);
-    EXPECT_EQ(home(tab)["priority"]["placeholder"]["facts"]["state"], "loading");
+    EXPECT_EQ(home(tab)["priority"]["placeholder"]["element"]["oxaFacts"]["state"], "loading");
 }
 
 TEST_F(DashboardTabViewModelTest, FollowsTheRouteOnceReady) {
@@ -234,7 +234,7 @@ TEST_F(DashboardTabViewModelTest, TheSessionReviewPageIsOneModelPerOccurrence) {
     EXPECT_EQ(tab.sessionReview(), first.data());
     EXPECT_EQ(first->hands().size(), 1u);
     EXPECT_EQ(loads, 1);
-    EXPECT_EQ(jsonFromVariant(first->highlighted())["button"]["oxaCommand"], "open_hand");
+    EXPECT_EQ(jsonFromVariant(first->highlighted())["button"]["oxaCommand"]["arguments"]["handID"], stored.id.string());
     EXPECT_EQ(first->rows()->rows().at(0)["badgeText"], "Marked hand");
 
     // Another occurrence is a fresh page that loads again.

@@ -1,5 +1,9 @@
 #include "app/profile/PlayerProfilePageViewModel.h"
 
+#include "TestPaths.h"
+
+#include "application/coach/contract/OxaElementJson.h"
+
 #include "app/screenmodel/ScreenModelVariant.h"
 #include "support/JsonFormFixtures.h"
 #include "application/dashboard/DashboardHomeTestSupport.h"
@@ -14,6 +18,10 @@
 #include <QThreadPool>
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
 
 #include <atomic>
 
@@ -134,12 +142,12 @@ TEST_F(PlayerProfilePageViewModelTest, LoadsOnAppearanceAndOnEveryPublishedSnaps
     QTRY_COMPARE_WITH_TIMEOUT(reads.load(), 2, 5000);
     waitForReport(vm);
     const Json json = page(vm);
-    EXPECT_EQ(json["elements"]["hero"]["facts"]["state"], "mixed");
-    EXPECT_EQ(json["elements"]["hero"]["label"], "My Profile summary");
+    EXPECT_EQ(json["elements"]["hero"]["oxaFacts"]["state"], "mixed");
+    EXPECT_EQ(json["elements"]["hero"]["oxaLabel"], "My Profile summary");
     EXPECT_EQ(json["screen"]["helpContent"]["topicID"], "player-profile-overview");
     EXPECT_EQ(json["screen"]["statistics"]["helpContent"]["topicID"], "player-profile-statistics");
     EXPECT_EQ(json["screen"]["state"]["home"]["traits"]["helpContent"]["topicID"], "player-profile-dimensions");
-    EXPECT_EQ(json["formatOptions"][0]["elementID"], "profile.format_selector.cash");
+    EXPECT_EQ(json["formatOptions"][0]["element"]["oxaID"], "profile.format_selector.cash");
 }
 
 TEST_F(PlayerProfilePageViewModelTest, AReportOfAnEarlierScopeIsNotShownAfterTheScopeChanged) {
@@ -197,13 +205,17 @@ TEST_F(PlayerProfilePageViewModelTest, NextMoveActionsByDrillAvailability) {
         EXPECT_EQ(action["kind"], c.kind);
         EXPECT_EQ(action["leakId"], "cbet_flop");
         const Json& element = json["elements"]["nextMoveAction"];
-        EXPECT_EQ(element["id"], "profile.next_move.action");
-        EXPECT_EQ(element["role"], "button");
-        EXPECT_EQ(element["command"]["name"], c.command);
-        EXPECT_EQ(element["command"]["arguments"]["leakID"], "cbet_flop");
+        EXPECT_EQ(element, Json({{"oxaID", "profile.next_move.action"},
+                                 {"oxaLabel", action["title"]},
+                                 {"oxaRole", "button"},
+                                 {"oxaCommand", {{"name", c.command}, {"arguments", {{"leakID", "cbet_flop"}}}}},
+                                 {"oxaPolicy", "oxaAllowed"},
+                                 {"oxaAvailable", action["isEnabled"]},
+                                 {"oxaFacts", Json::object()}}));
+        // The click runs the command the coach is told the button runs.
         vm.performNextMoveAction(variantFromJson(action));
         ASSERT_EQ(performed.size(), 1u) << c.kind;
-        EXPECT_EQ(performed[0].name(), c.command);
+        EXPECT_EQ(oxaCommandJson(performed[0]), element["oxaCommand"]);
     }
 }
 
@@ -294,15 +306,15 @@ TEST(PlayerProfilePageJsonTests, CoachFactsOfEveryCard) {
     const PlayerProfileScreenModel model = everyCardModel();
     const Json json = playerProfilePageJson(model, false);
     const Json& elements = json["elements"];
-    EXPECT_EQ(elements["statistics"]["facts"]["stats"],
+    EXPECT_EQ(elements["statistics"]["oxaFacts"]["stats"],
               (Json{"VPIP —", "3-bet 5.0% Last 100 opportunities: 5.0%, the same as your overall 5.0%"}));
     EXPECT_EQ(json["screen"]["statistics"]["rows"][1]["shownAbbreviation"], "3\u2011bet");
-    EXPECT_EQ(elements["traits"]["facts"], (Json{{"areas", {"Aggression: weak"}}, {"notComparedYet", Json::array()}}));
-    EXPECT_EQ(elements["growthArc"]["facts"]["stages"], (Json{"Steady Reg", "Pro"}));
-    EXPECT_EQ(elements["recentChanges"]["facts"]["changes"], Json::array());
-    EXPECT_EQ(elements["nextMove"]["facts"]["body"], "");
+    EXPECT_EQ(elements["traits"]["oxaFacts"], (Json{{"areas", {"Aggression: weak"}}, {"notComparedYet", Json::array()}}));
+    EXPECT_EQ(elements["growthArc"]["oxaFacts"]["stages"], (Json{"Steady Reg", "Pro"}));
+    EXPECT_EQ(elements["recentChanges"]["oxaFacts"]["changes"], Json::array());
+    EXPECT_EQ(elements["nextMove"]["oxaFacts"]["body"], "");
     EXPECT_FALSE(elements.contains("nextMoveAction"));
-    EXPECT_EQ(elements["traits"]["id"], "profile.traits");
+    EXPECT_EQ(elements["traits"]["oxaID"], "profile.traits");
 }
 
 // The page as golden text: every card with and without the next move's action, and a page
@@ -324,6 +336,29 @@ TEST(PlayerProfilePageJsonTests, ThePageWritesTheTextItAlwaysWrote) {
                                                                                std::nullopt},
                                                       true)),
         });
+}
+
+// The profile page's QML tests hold the coach's view of pages the page view model wrote: this
+// test writes them and checks that the fixture file holds exactly their JSON forms. Run it with
+// OXA_UPDATE_FIXTURES=1 to rewrite the file after a change of the page.
+TEST(PlayerProfilePageJsonTests, TheQmlFixturesAreThePagesOutput) {
+    using Kind = PlayerProfileNextMoveActionKind;
+    Json pages = Json::object();
+    pages["train"] = playerProfilePageJson(everyCardModel({{"Train it", "cbet_flop", true, Kind::train}}), true);
+    pages["review"] = playerProfilePageJson(everyCardModel({{"Review", "limp", false, Kind::review}}), false);
+    const std::string text = ".pragma library\n"
+                             "// Profile pages as the page view model writes them, in their JSON forms. Written by the\n"
+                             "// PlayerProfilePageJsonTests of oxa_app_tests (OXA_UPDATE_FIXTURES=1); do not edit by hand.\n"
+                             "var profilePages = " +
+                             pages.dump(2) + ";\n";
+    const std::filesystem::path path = oxa::test::sourceDir() / "tests/qml/profile/ProfilePages.js";
+    if (const char* update = std::getenv("OXA_UPDATE_FIXTURES"); update && std::string_view(update) == "1")
+        std::ofstream(path, std::ios::binary) << text;
+    std::ifstream file(path, std::ios::binary);
+    ASSERT_TRUE(file) << path;
+    std::stringstream written;
+    written << file.rdbuf();
+    EXPECT_EQ(written.str(), text) << "Rewrite the fixtures with OXA_UPDATE_FIXTURES=1.";
 }
 
 } // namespace

@@ -208,7 +208,7 @@ TEST(ImportSetupPanelPresenter, RowsNameTheirFolderSiteAndCoachElements) {
     const Json selectJson = Json::parse(
         R"j({"oxaID":"settings.poker_account.7c9e6679_7425_40de_944b_e07fc1f90ae7","oxaLabel":"Select Main GG (GGPoker)",)j"
         R"j("oxaRole":"button","oxaCommand":{"name":"select_poker_account",)j"
-        R"j("arguments":{"accountID":"7C9E6679-7425-40DE-944B-E07FC1F90AE7"}},"oxaPolicy":"oxaAllowed","oxaAvailable":true})j");
+        R"j("arguments":{"accountID":"7C9E6679-7425-40DE-944B-E07FC1F90AE7"}},"oxaPolicy":"oxaAllowed","oxaAvailable":true,"oxaFacts":{}})j");
     EXPECT_EQ(Json(list.rows[1].selectElement), selectJson);
     EXPECT_EQ(Json(list.removeAccountElement)["oxaPolicy"], "oxaHighlightOnly");
 }

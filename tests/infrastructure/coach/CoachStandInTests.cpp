@@ -247,6 +247,8 @@ TEST_F(CoachStandInTests, APressAsksTheAppToActivateThatElementOnlyWhenItIsThere
         const char* answer;
         // The reply after the opening.
         const char* reply;
+        // The element the app is asked to press.
+        const char* pressed = "dashboard.priority_leak.train";
     };
     const std::vector<Case> cases{
         {"pressed", "press Train", R"({"ok":true,"result":{"state":"completed"}})",
@@ -256,13 +258,26 @@ TEST_F(CoachStandInTests, APressAsksTheAppToActivateThatElementOnlyWhenItIsThere
         {"no such control", "press Fold",
          nullptr, "I found no control called \"Fold\" on this screen, so I pressed nothing.\n\n"
                   "**I can press for you:** **Train**, **Review hands**, **View profile**. Say \"press\" and a label."},
-        {"a control the coach may not press", "press Progress", nullptr,
+        {"a card, which has nothing to press", "press Progress", nullptr,
          "I found no control called \"Progress\" on this screen, so I pressed nothing.\n\n"
          "**I can press for you:** **Train**, **Review hands**, **View profile**. Say \"press\" and a label."},
+        // The app, not the stand-in, refuses a control the coach may only point at.
+        {"a control the coach may only point at", "press Remove account",
+         R"({"ok":false,"error":"Only the player can press settings.remove_poker_account."})",
+         "Pressing **Remove account** for you. The app did not press **Remove account**: "
+         "\"Only the player can press settings.remove_poker_account.\"",
+         "settings.remove_poker_account"},
     };
     for (const Case& row : cases) {
         SCOPED_TRACE(row.name);
-        const QJsonObject turn = dashboardTurn([&](QJsonObject&, QJsonObject& input) { input["text"] = row.text; });
+        const QJsonObject turn = dashboardTurn([&](QJsonObject& snapshot, QJsonObject& input) {
+            input["text"] = row.text;
+            QJsonArray elements = snapshot.value("elements").toArray();
+            elements.append(QJsonObject{{"id", "settings.remove_poker_account"}, {"role", "button"},
+                                        {"label", "Remove account"}, {"activatable", false},
+                                        {"command", "remove_poker_account"}});
+            snapshot["elements"] = elements;
+        });
         const auto socket = converse(turn, [&](const QJsonObject&) -> std::optional<QJsonObject> { return parsed(row.answer); });
         EXPECT_EQ(socket->replyText(), standInOpening + "\n\n" + QString::fromUtf8(row.reply));
         const auto requests = socket->ofType("tool_request");
@@ -277,7 +292,7 @@ TEST_F(CoachStandInTests, APressAsksTheAppToActivateThatElementOnlyWhenItIsThere
                                             {"turnID", turnID},
                                             {"kind", "command"},
                                             {"name", "activate_element"},
-                                            {"arguments", QJsonObject{{"elementID", "dashboard.priority_leak.train"},
+                                            {"arguments", QJsonObject{{"elementID", row.pressed},
                                                                       {"registryVersion", 12}}},
                                             {"operationID", turnID + "-operation-3"}}));
     }

@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import OXAPoker
+import "CoachElementTable.js" as CoachElements
 
 Item {
     id: root
@@ -46,6 +47,46 @@ Item {
         UXCard {
             objectName: "progressCard"
             readonly property string oxaLabel: "Progress"
+        }
+    }
+
+    // A screen's element without its label: a fault of the screen.
+    Component {
+        id: unlabelledComponent
+        Item {
+            objectName: "leak.back"
+            readonly property string oxaRole: "button"
+            OxaElementModifier {}
+        }
+    }
+    // Two controls described as a screen model describes them, each issuing its command on a click.
+    Component {
+        id: controlsComponent
+        Row {
+            property var issued: null
+            Repeater {
+                model: [
+                    { oxaID: "dashboard.leak_row.cbet.train", oxaLabel: "Train C-bet", oxaRole: "button",
+                      oxaCommand: { name: "start_drill", arguments: { leakID: "cbet" } },
+                      oxaPolicy: OxaElementPolicies.allowed, oxaAvailable: true, oxaFacts: { rank: 2 } },
+                    { oxaID: "settings.sign_out", oxaLabel: "Sign out", oxaRole: "button",
+                      oxaCommand: { name: "sign_out", arguments: {} },
+                      oxaPolicy: OxaElementPolicies.highlightOnly, oxaAvailable: true, oxaFacts: {} }
+                ]
+                delegate: MouseArea {
+                    OxaElementModifier {}
+                    objectName: modelData.oxaID
+                    width: 80
+                    height: 30
+                    readonly property string oxaLabel: modelData.oxaLabel
+                    readonly property string oxaRole: modelData.oxaRole
+                    readonly property var oxaCommand: modelData.oxaCommand
+                    readonly property string oxaPolicy: modelData.oxaPolicy
+                    readonly property bool oxaAvailable: modelData.oxaAvailable
+                    readonly property var oxaFacts: modelData.oxaFacts
+                    onClicked: parent.issued = modelData.oxaCommand
+                }
+            }
         }
     }
 
@@ -132,6 +173,34 @@ Item {
             registryScript.install() // a registry arriving later takes the element on screen
             tryCompare(registryScript, "changes", 1)
             compare(registryScript.ids(), ["dashboard.progress.card"])
+        }
+
+        // The table a screen's test writes of its elements, and the presses it makes of them.
+        function test_aTableOfElementsIsRegisteredAndPressedAsTheClickPresses() {
+            registryScript.install(true)
+            const controls = createTemporaryObject(controlsComponent, root)
+            tryVerify(() => registryScript.ids().length === 2)
+            const rows = [
+                { id: "dashboard.leak_row.cbet.train", role: "button", label: "Train C-bet",
+                  command: { name: "start_drill", arguments: { leakID: "cbet" } }, facts: { rank: 2 } },
+                { id: "settings.sign_out", role: "button", label: "Sign out", policy: "oxaHighlightOnly",
+                  command: { name: "sign_out", arguments: {} }, refusal: "Only the player can press settings.sign_out." },
+            ]
+            CoachElements.verifyRegistered(this, registryScript, rows)
+            CoachElements.verifyPresses(this, registryScript, rows, row => {
+                mouseClick(findChild(controls, row.id))
+                return controls.issued
+            })
+            compare(registryScript.pressed(), ['start_drill {"leakID":"cbet"} oxa'])
+        }
+
+        // The test that shows a screen's fault fails: the fault is the one failure expected here,
+        // and nothing else is left expecting it.
+        function test_aFaultOfAScreensElementFailsTheTestThatShowsIt() {
+            expectFail("", "leak.back has no label")
+            frames.drawn(createTemporaryObject(unlabelledComponent, root))
+            wait(0)
+            verify(true, "the fault was the expected failure")
         }
 
         function test_anItemNotDescribedAsAnElementRegistersNothing() {

@@ -5,6 +5,12 @@
 
 function command(name, args) { return { name: name, arguments: args || {} } }
 
+// A coach element as the C++ side writes it (OxaElementJson).
+function element(id, label, role, command, available, facts) {
+    return { oxaID: id, oxaLabel: label, oxaRole: role, oxaCommand: command || null, oxaPolicy: "oxaAllowed",
+             oxaAvailable: available === undefined ? true : available, oxaFacts: facts || {} }
+}
+
 function formatOptions(available, selected) {
     return ["cash", "tournament"].map(format => ({
         format: format,
@@ -13,14 +19,13 @@ function formatOptions(available, selected) {
         icon: format === "cash" ? "circle-dollar-sign" : "trophy",
         hasImportedHands: available.indexOf(format) >= 0,
         isSelected: format === selected,
-        elementID: "dashboard.format_selector." + format,
-        oxaLabel: (format === "cash" ? "Cash" : "Tournaments") + " analysis",
         accessibilityHint: "Selects the " + format + " analysis track.",
         accessibilityValue: available.indexOf(format) >= 0 ? "Imported hands available" : "No imported hands",
         accessibilityDescription: (available.indexOf(format) >= 0 ? "Imported hands available" : "No imported hands") +
                                   ". Selects the " + format + " analysis track.",
-        command: command("set_analysis_format", { format: format }),
-        facts: { format: format, selected: format === selected, hasImportedHands: available.indexOf(format) >= 0 }
+        element: element("dashboard.format_selector." + format, (format === "cash" ? "Cash" : "Tournaments") + " analysis",
+                         "chip", command("set_analysis_format", { format: format }), true,
+                         { format: format, selected: format === selected, hasImportedHands: available.indexOf(format) >= 0 })
     }))
 }
 
@@ -56,9 +61,11 @@ function hero(changes) {
 // The page's choices for a hero card of the given primary action.
 function heroContent(action, enabled, detail) {
     const primary = { review: "open_leak", train: "start_drill", await_retest: "await_retest" }[action]
+    const primaryCommand = command(primary, { leakID: "cbet_flop_too_often" })
+    const reviewCommand = command("open_leak", { leakID: "cbet_flop_too_often" })
     return {
-        primaryCommand: command(primary, { leakID: "cbet_flop_too_often" }),
-        reviewCommand: command("open_leak", { leakID: "cbet_flop_too_often" }),
+        primaryCommand: primaryCommand,
+        reviewCommand: reviewCommand,
         showsTrainButton: action === "train",
         trainButtonEnabled: action === "train" && enabled,
         trailingDetailText: action === "train" ? null : (detail === undefined ? null : detail),
@@ -66,7 +73,11 @@ function heroContent(action, enabled, detail) {
         cardLabel: "Priority leak: C-bets the flop too often",
         trainLabel: "Train C-bets the flop too often",
         reviewLabel: "Review evidence for C-bets the flop too often",
-        facts: {}
+        element: element("dashboard.priority_leak.card", "Priority leak: C-bets the flop too often", "card"),
+        trainElement: element("dashboard.priority_leak.train", "Train C-bets the flop too often", "button",
+                              primaryCommand, action === "train" && enabled),
+        reviewElement: element("dashboard.priority_leak.review", "Review evidence for C-bets the flop too often",
+                               "button", reviewCommand)
     }
 }
 
@@ -76,11 +87,12 @@ function state(kind, title, message) {
     return { kind: kind, content: content }
 }
 
-const pageCommands = {
-    openImportSetup: command("open_import_setup"),
-    openPlay: command("open_route", { tab: "play" }),
-    syncNow: command("sync_now"),
-    viewFullProfile: command("open_route", { tab: "profile" })
+const pageCommands = { viewFullProfile: command("open_route", { tab: "profile" }) }
+
+// The placeholder's choices for a state: its buttons and its coach element.
+function placeholder(kind, facts) {
+    return { actions: placeholderActions(kind),
+             element: element("dashboard.priority_leak.card", "Priority and evidence", "card", null, true, facts) }
 }
 
 function placeholderActions(kind) {
@@ -94,8 +106,7 @@ function page(evidence, content) {
         model: { header: header(["cash"], "cash"), priorityEvidence: evidence, help: {} },
         formatOptions: formatOptions(["cash"], "cash"),
         priority: isHero ? { form: "hero", hero: content }
-                         : { form: "placeholder", placeholder: { actions: placeholderActions(evidence.kind), facts: {} } },
-        leakRowCommands: {},
+                         : { form: "placeholder", placeholder: placeholder(evidence.kind, {}) },
         footerForm: "none",
         commands: pageCommands
     }

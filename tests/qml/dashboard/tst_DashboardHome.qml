@@ -3,11 +3,12 @@ import QtTest
 import OXAPoker
 import "DashboardFixtures.js" as Fixtures
 import "cards/DashboardHomeFixtures.js" as HomeModels
+import "../coach/CoachElementTable.js" as CoachElements
 
 Item {
     id: root
     width: 1400
-    height: 1200
+    height: 1800
 
     Component {
         id: controlComponent
@@ -23,7 +24,7 @@ Item {
     }
     Component {
         id: placeholderComponent
-        DashboardPriorityPlaceholderCard { commands: Fixtures.pageCommands }
+        DashboardPriorityPlaceholderCard {}
     }
     Component {
         id: homeComponent
@@ -289,8 +290,7 @@ Item {
                 const card = createTemporaryObject(placeholderComponent, root, {
                     width: width,
                     presentationState: Fixtures.state(data.kind, "Nothing to focus on yet", "Import hands to begin."),
-                    placeholder: { actions: Fixtures.placeholderActions(data.kind),
-                                   facts: { state: data.kind, title: "Nothing to focus on yet" } } })
+                    placeholder: Fixtures.placeholder(data.kind, { state: data.kind, title: "Nothing to focus on yet" }) })
                     const performed = spy(card, "perform")
                 // The card and its buttons as the coach sees them.
                 compare(card.oxaLabel, "Priority and evidence")
@@ -358,7 +358,7 @@ Item {
             page.model = JSON.parse(JSON.stringify(HomeModels.homeModels.populated))
             const home = createTemporaryObject(homeComponent, root, { width: 1000, height: 700, page: page })
             waitForSections(home)
-            const card = findChild(home, "dashboardOtherLeaks")
+            const card = findChild(home, "dashboard.other_leaks.card")
             const title = findChild(findChild(card, "otherLeaksHeader"), "sectionHeaderTitle")
             tryVerify(() => title.width >= title.implicitWidth, 2000, "the title has its whole width")
             compare(title.text, "Other Active Leaks")
@@ -410,6 +410,132 @@ Item {
             const personas = findChild(card, "playPersonas")
             verify(button.mapToItem(card, 0, 0).y >= personas.mapToItem(card, 0, personas.height).y + 24,
                    "the button is at least 24 below the opponents")
+        }
+
+        // --- the coach
+
+        // Every coach element of a home page the composer made, as the page's Parts give them,
+        // and which are not on it; `inView` are pressed by the coach and clicked by the player.
+        function test_theCoachSeesAndPressesTheHomePageAsAClickDoes_data() {
+            const command = Fixtures.command
+            const priority = "preflop.bb_defend_vs_btn_overfold"
+            const priorityName = "Name " + priority
+            const row = (rank, leak, status) => ({
+                id: "dashboard.leak_row." + leak, role: "card", label: "Leak #" + rank + ": Name " + leak,
+                command: command("open_leak", { leakID: leak }), click: "leakRowReview",
+                facts: { leakID: leak, rank: rank, name: "Name " + leak, category: "Test",
+                         sample: (100 + 10 * (rank - 1)) + " spots analyzed", status: status, progress: "" } })
+            const train = leak => ({ id: "dashboard.leak_row." + leak + ".train", role: "button",
+                                     label: "Train Name " + leak, command: command("start_drill", { leakID: leak }) })
+            const chips = () => [
+                { id: "dashboard.format_selector.cash", role: "chip", label: "Cash analysis",
+                  command: command("set_analysis_format", { format: "cash" }),
+                  facts: { format: "cash", selected: true, hasImportedHands: true } },
+                { id: "dashboard.format_selector.tournament", role: "chip", label: "Tournaments analysis",
+                  command: command("set_analysis_format", { format: "tournament" }),
+                  facts: { format: "tournament", selected: false, hasImportedHands: false } },
+            ]
+            const card = (id, label, kind) => ({ id: id, role: "card", label: label, facts: { state: kind } })
+            const summary = kind => [card("dashboard.progress.card", "Progress", kind),
+                                     card("dashboard.style.card", "Your style", kind),
+                                     card("dashboard.streak.card", "Learning streak", kind)]
+            const playCard = { id: "dashboard.play.card", role: "card", label: "Play against OXA",
+                               facts: { state: "populated", title: "Practice a hand",
+                                        personas: ["The Calling Station", "The Rock", "The Maniac"] } }
+            const openPlay = { id: "dashboard.play.open", role: "button", label: "Open Play",
+                               command: command("open_route", { tab: "play" }) }
+            const openAcademy = { id: "dashboard.academy.open", role: "button", label: "Open Academy",
+                                  command: command("open_next_lesson") }
+            const importHands = { id: "dashboard.import", role: "button", label: "Import hands",
+                                  command: command("open_import_setup") }
+            const retry = { id: "dashboard.retry", role: "button", label: "Retry", command: command("sync_now") }
+            const placeholder = (kind, title, message) => ({
+                id: "dashboard.priority_leak.card", role: "card", label: "Priority and evidence",
+                facts: { state: kind, title: title, message: message } })
+            const otherLeaks = (count, summaryText) => ({ id: "dashboard.other_leaks.card", role: "card",
+                                                          label: "Other active leaks",
+                                                          facts: { activeCount: count, summary: summaryText } })
+            const populatedRows = [
+                { id: "dashboard.priority_leak.card", role: "card", label: "Priority leak: " + priorityName,
+                  facts: { leakID: priority, name: priorityName, category: "Test",
+                           summary: "Continuation-bet frequency is outside the current target. 10.0 points above target.",
+                           sample: "100 spots analyzed", current: "40.0%", target: "30.0%", status: "New",
+                           progress: "" } },
+                { id: "dashboard.priority_leak.review", role: "button", label: "Review evidence for " + priorityName,
+                  command: command("open_leak", { leakID: priority }) },
+                { id: "dashboard.academy.card", role: "card", label: "Academy",
+                  facts: { state: "populated", title: "Lesson lesson.cbet", lessonDetail: "Lesson 4 · about 6 min",
+                           action: "Continue Lesson" } },
+                { id: "dashboard.academy.open", role: "button", label: "Continue Lesson",
+                  command: command("open_next_lesson") },
+                { id: "dashboard.play.card", role: "card", label: "Play against OXA",
+                  facts: { state: "populated", title: "Practice a hand",
+                           personas: ["The Calling Station", "The Rock", "The Maniac"], focusLeak: priorityName,
+                           focusIsTopPriority: true } },
+                openPlay,
+            ].concat(summary("populated"), [
+                { id: "dashboard.style.view_profile", role: "button", label: "View full profile",
+                  command: command("open_route", { tab: "profile" }) },
+                otherLeaks(5, "5 active leaks after the main focus."),
+                row(2, "cbet.cbet_too_often", "Training"), train("cbet.cbet_too_often"),
+                row(3, "preflop.limping_preflop", "Await Retest"),
+                row(4, "postflop.overfolding_river", "Recurring"), train("postflop.overfolding_river"),
+            ], chips())
+            return [
+                { tag: "populated", page: "populated", inView: populatedRows,
+                  absent: ["dashboard.priority_leak.train", "dashboard.import", "dashboard.play", "dashboard.retry",
+                           "dashboard.leak_row.preflop.limping_preflop.train"] },
+                { tag: "needs import", page: "needsImport",
+                  inView: [placeholder("empty", "Import your hands", "Import your PokerStars hand histories to find patterns in your play and see what to work on."),
+                           importHands,
+                           { id: "dashboard.play", role: "button", label: "Play against OXA",
+                             command: command("open_route", { tab: "play" }) },
+                           card("dashboard.academy.card", "Academy", "empty"), openAcademy, playCard, openPlay,
+                           otherLeaks(0, "Active leaks will appear here. Finish hand-history setup to analyze your real play.")
+                          ].concat(summary("empty"), chips()),
+                  absent: ["dashboard.retry", "dashboard.style.view_profile", "dashboard.priority_leak.review"] },
+                { tag: "error", page: "error",
+                  inView: [placeholder("error", "Couldn’t load your priority", "The database is locked."), retry,
+                           card("dashboard.academy.card", "Academy", "error"), openAcademy, playCard, openPlay,
+                           otherLeaks(0, "Couldn’t load active leaks. The database is locked.")
+                          ].concat(summary("error"), chips()),
+                  absent: ["dashboard.import", "dashboard.play", "dashboard.style.view_profile"] },
+                { tag: "loading", page: "loading",
+                  inView: [placeholder("loading", "Loading this track", "OXAPoker is checking the latest imported evidence."),
+                           card("dashboard.academy.card", "Academy", "loading"), playCard, openPlay,
+                           otherLeaks(0, "Loading active leaks")].concat(summary("loading"), chips()),
+                  absent: ["dashboard.import", "dashboard.play", "dashboard.retry", "dashboard.academy.open",
+                           "dashboard.style.view_profile"] },
+            ]
+        }
+        function test_theCoachSeesAndPressesTheHomePageAsAClickDoes(data) {
+            registryScript.install(true)
+            const home = createTemporaryObject(homeComponent, root, {
+                width: 1400, height: 1800, page: JSON.parse(JSON.stringify(HomeModels.homePages[data.page])) })
+            waitForSections(home)
+            for (const row of data.inView)
+                tryVerify(() => registryScript.element(row.id) !== undefined, 3000, row.id + " is registered")
+            CoachElements.verifyRegistered(this, registryScript, data.inView)
+            for (const id of data.absent) compare(registryScript.element(id), undefined, id + " is not on the page")
+
+            const pageCommands = spy(home, "command")
+            const portCommands = spy(UXCommandPort, "commandRequested")
+            // A click issues its command through the page's `command` or through the command port.
+            let pageSeen = 0
+            CoachElements.verifyPresses(this, registryScript, data.inView, row => {
+                const control = row.click ? findChild(findChild(home, row.id), row.click) : findChild(home, row.id)
+                const before = pageCommands.count + portCommands.count
+                mouseClick(control)
+                tryVerify(() => pageCommands.count + portCommands.count === before + 1, 2000,
+                          row.id + " issues one command when clicked")
+                if (pageCommands.count > pageSeen) {
+                    pageSeen = pageCommands.count
+                    return pageCommands.signalArguments[pageSeen - 1][0]
+                }
+                const sent = portCommands.signalArguments[portCommands.count - 1]
+                return { name: sent[0], arguments: JSON.parse(sent[1]) }
+            })
+            registryScript.remove()
         }
     }
 }

@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import OXAPoker
+import "../coach/CoachElementTable.js" as CoachElements
 
 // The session review page over its real page model: the three load states with the
 // highlighted card in each, the rows and their coach elements, and the commands its controls
@@ -80,7 +81,7 @@ Item {
             verify(second)
             compare(second.oxaLabel, "Hand #9101")
             compare(second.oxaRole, "card")
-            compare(second.oxaCommand, "open_hand")
+            compare(second.oxaCommand.name, "open_hand")
             compare(second.oxaFacts.handNumber, "9101")
             compare(second.oxaFacts.site, "PokerStars")
             compare(second.oxaFacts.heroPosition, "BB")
@@ -107,6 +108,36 @@ Item {
             verify(last)
             mouseClick(last)
             compare(reviewScript.commands, ["open_hand:" + reviewScript.handID(12) + ":-"])
+        }
+
+        function rowID(index) {
+            return "session_review.hand." + reviewScript.handID(index).toLowerCase().replace(/-/g, "_")
+        }
+
+        // The coach sees the page's elements as the table gives them, and its press of one
+        // issues what a click of it issues.
+        function test_theCoachSeesAndPressesThePageAsAClickDoes() {
+            registryScript.install(true)
+            const view = makePage(13, "loaded", true)
+            loaded(view)
+            const hand = index => reviewScript.handID(index)
+            const facts = number => ({ handNumber: number, site: "PokerStars", heroPosition: "BB" })
+            const rows = [
+                { id: "session_review.close", role: "button", label: "Close Session Review",
+                  command: { name: "go_back", arguments: {} } },
+                { id: "session_review.highlighted_hand", role: "button", label: "Open highlighted hand",
+                  command: { name: "open_hand", arguments: { handID: hand(1), decisionPointIndex: 3 } } },
+                { id: rowID(0), role: "card", label: "Hand #9100", facts: facts("9100"),
+                  command: { name: "open_hand", arguments: { handID: hand(0) } } },
+                { id: rowID(4), role: "card", label: "Hand #9104", facts: facts("9104"),
+                  command: { name: "open_hand", arguments: { handID: hand(4), decisionPointIndex: 2 } } },
+            ]
+            CoachElements.verifyRegistered(this, registryScript, rows)
+            CoachElements.verifyPresses(this, registryScript, rows, row => {
+                mouseClick(findChild(view, row.id))
+                return reviewScript.lastCommand
+            })
+            registryScript.remove()
         }
 
         function test_commands() {

@@ -7,10 +7,10 @@ function action(id, title, kind, enabled) {
     return { id: id, title: title, kind: kind, icon: "play", isEnabled: enabled !== false }
 }
 
+// A coach element in the one form the C++ writes (OxaElementJson).
 function element(id, role, label, available, facts, command) {
-    const value = { id: id, role: role, label: label, available: available !== false, facts: facts || {} }
-    if (command) value.command = command
-    return value
+    return { oxaID: id, oxaLabel: label, oxaRole: role, oxaCommand: command || null, oxaPolicy: "oxaAllowed",
+             oxaAvailable: available !== false, oxaFacts: facts || {} }
 }
 
 function sessionRow(index) {
@@ -95,13 +95,17 @@ function homeModel(options) {
 function elements(model) {
     const actions = {}
     actions["primary-train"] = element("leak.train", "button", "Train this leak", true, {}, { name: "start_drill", arguments: { leakID: "limp" } })
-    actions["secondary-review"] = element("leak.review_latest", "button", "Review latest spot")
-    actions["plan-learn"] = element("leak.learn_lesson", "button", "Open lesson")
+    actions["secondary-review"] = element("leak.review_latest", "button", "Review latest spot", true, {},
+                                          { name: "open_hand", arguments: { handID: "11111111-2222-4333-8444-555555555555" } })
+    actions["plan-learn"] = element("leak.learn_lesson", "button", "Open lesson", true, {},
+                                    { name: "open_lesson_for_leak", arguments: { leakID: "limp" } })
     const rows = {}
     for (const row of model.evidence.sessionRows) {
         const id = "dashboard.session_review." + row.id.toLowerCase().replace(/-/g, "_")
-        actions[row.action.id] = element(id, "button", "Review session")
-        rows[row.id] = element(id, "card", row.title + " · " + row.subtitle, true, { title: row.title, detail: row.subtitle })
+        const review = { name: "open_session_review", arguments: { leakID: "limp", sessionID: row.id } }
+        actions[row.action.id] = element(id, "button", "Review session", true, {}, review)
+        rows[row.id] = element(id, "card", row.title + " · " + row.subtitle, true, { title: row.title, detail: row.subtitle },
+                               review)
     }
     return {
         hero: element("leak.hero.card", "card", "Leak review: Limping", true, { name: "Limping", summary: model.hero.body, badges: ["New", "Preflop"] }),

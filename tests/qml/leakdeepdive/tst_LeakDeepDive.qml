@@ -2,6 +2,7 @@ import QtQuick
 import QtTest
 import OXAPoker
 import "LeakDeepDiveFixtures.js" as Fixtures
+import "../coach/CoachElementTable.js" as CoachElements
 
 Item {
     id: root
@@ -221,7 +222,7 @@ Item {
             const card = createTemporaryObject(evidenceComponent, root, { width: 600, model: model.evidence,
                                                                          elements: elements, copy: Fixtures.copy })
             const rowID = model.evidence.sessionRows[0].id
-            const row = findChild(card, elements.rows[rowID].id)
+            const row = findChild(card, elements.rows[rowID].oxaID)
             verify(row !== null, "the row is its coach element")
             compare(row.oxaRole, "card")
             compare(row.oxaFacts.detail, "Mar 1, 20:15")
@@ -544,6 +545,69 @@ Item {
             frames.drawn(without)
             verify(findChild(without, "progressChart") === null)
             verify(isShown(findChild(without, "progressThenNow")))
+        }
+
+        // --- the coach
+
+        // The finished page the dashboard makes: every element as the page's Parts give it, each
+        // press issuing its command, and each control's click handing over the button the
+        // element stands for (the destination runs a button's command; its tests hold the two
+        // to be one).
+        function test_theCoachSeesAndPressesTheFinishedPage() {
+            registryScript.install(true)
+            deepDiveScript.open()
+            const page = deepDiveScript.page
+            const view = createTemporaryObject(contentComponent, root, { width: 1400, page: page })
+            const actions = spy(view, "action")
+            const model = page.model
+            const command = (name, args) => ({ name: name, arguments: args })
+            const session = index => deepDiveScript.sessionID(index)
+            const sessionRow = index => {
+                const row = model.evidence.sessionRows[index]
+                return { id: "dashboard.session_review." + session(index).toLowerCase().replace(/-/g, "_"),
+                         role: "card", label: row.title + " · " + row.subtitle, action: "session-" + session(index),
+                         facts: { title: row.title, detail: row.subtitle },
+                         command: command("open_session_review", { leakID: "limp", sessionID: session(index) }) }
+            }
+            const rows = [
+                { id: "leak.hero.card", role: "card", label: "Leak review: Limping",
+                  facts: { name: "Limping", summary: model.hero.body, badges: model.hero.pills.map(pill => pill.text) } },
+                { id: "leak.train", role: "button", label: "Start drill", action: "primary-train",
+                  command: command("start_drill", { leakID: "limp" }) },
+                { id: "leak.review_latest", role: "button", labels: ["Review latest spot", "Open latest replay"],
+                  action: "secondary-review",
+                  command: command("open_hand", { handID: deepDiveScript.latestHandID, decisionPointIndex: 3 }) },
+                { id: "leak.learn_lesson", role: "button", label: model.plan.learnAction.title, action: "plan-learn",
+                  command: command("open_lesson_for_leak", { leakID: "limp" }) },
+                { id: "leak.evidence.card", role: "card", label: "Where this showed up", facts: { sessions: 2 } },
+                { id: "leak.plan.card", role: "card", label: model.plan.title,
+                  facts: { steps: model.plan.steps.map(step => step.title) } },
+                { id: "leak.patterns.card", role: "card", label: "Pattern snapshot" },
+                sessionRow(0), sessionRow(1),
+            ]
+            compare(model.evidence.sessionRows[0].title, "Tuesday")
+            for (const row of rows)
+                tryVerify(() => registryScript.element(row.id) !== undefined, 3000, row.id + " is registered")
+            CoachElements.verifyRegistered(this, registryScript, rows)
+            frames.drawn(view)
+            compare(registryScript.ids().filter(id => id.startsWith("leak.") || id.startsWith("dashboard.")).sort(),
+                    rows.map(row => row.id).sort(), "the page shows the coach nothing else")
+
+            for (const row of rows.filter(row => row.command)) {
+                compare(registryScript.press(row.id), "", row.id + ": the coach's press")
+                compare(registryScript.pressed()[registryScript.pressed().length - 1],
+                        registryScript.commandText(row.command) + " oxa", row.id + ": the press issues its command")
+                // The player's click of the control hands over the same button.
+                const controls = shownChildren(view, row.id)
+                const control = row.role === "card" ? findChild(controls[0], "evidenceRowButton")
+                                                    : controls.find(item => item.actionModel.id === row.action)
+                verify(control, row.id + ": its control is on screen")
+                const before = actions.count
+                mouseClick(control)
+                compare(actions.count, before + 1, row.id + ": the click hands over one button")
+                compare(actions.signalArguments[before][0].id, row.action, row.id + ": the click's button")
+            }
+            registryScript.remove()
         }
     }
 }

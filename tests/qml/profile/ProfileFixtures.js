@@ -63,7 +63,11 @@ function home(options) {
     return h
 }
 
-function element(id, label, facts) { return { id: id, label: label, role: "card", available: true, facts: facts } }
+// A coach element in the one form the page view model writes (OxaElementJson).
+function element(id, label, facts, role, command, available) {
+    return { oxaID: id, oxaLabel: label, oxaRole: role || "card", oxaCommand: command || null, oxaPolicy: "oxaAllowed",
+             oxaAvailable: available !== false, oxaFacts: facts || {} }
+}
 
 // A page of `kind` ("loading", "empty", "error", "forming", "mixed", "complete").
 function page(kind, options) {
@@ -84,9 +88,9 @@ function page(kind, options) {
                                          { stages: ["Reactive Battler", "Loose Passive Caller", "Steady Opener"] })
         elements.recentChanges = element("profile.recent_changes", "Recently changed", { changes: ["Aggression", "Initiative"] })
         elements.nextMove = element("profile.next_move", "Your next move", { body: "Rationale." })
-        elements.nextMoveAction = { id: "profile.next_move.action", label: state.home.nextMove.action.title, role: "button",
-                                    available: true,
-                                    command: { name: actionKind === "train" ? "start_drill" : "open_leak", arguments: { leakID: "cbet_flop" } } }
+        elements.nextMoveAction = element("profile.next_move.action", state.home.nextMove.action.title, {}, "button",
+                                          { name: actionKind === "train" ? "start_drill" : "open_leak",
+                                            arguments: { leakID: "cbet_flop" } })
     } else {
         state.content = { title: kind === "loading" ? "Building your cash profile" : kind === "error" ? "Couldn’t build this profile" : "No cash profile yet",
                           message: kind === "loading" ? undefined : "Message." }
@@ -96,16 +100,16 @@ function page(kind, options) {
         showsBack: options.showsBack === true, title: "My Profile", backLabel: "Back to Dashboard",
         currentStageBadge: "YOU ARE HERE",
         formatOptions: [{ format: "cash", title: "Cash", icon: "circle-dollar-sign", hasImportedHands: true, isSelected: true,
-                          elementID: "profile.format_selector.cash", oxaLabel: "Cash analysis",
-                          facts: { format: "cash", selected: true, hasImportedHands: true },
-                          command: { name: "set_analysis_format", arguments: { format: "cash" } },
+                          element: element("profile.format_selector.cash", "Cash analysis",
+                                           { format: "cash", selected: true, hasImportedHands: true }, "chip",
+                                           { name: "set_analysis_format", arguments: { format: "cash" } }),
                           id: "cash", accessibilityLabel: "Cash analysis", accessibilityHint: "Selects the cash analysis track.",
                           accessibilityValue: "Imported hands available",
                           accessibilityDescription: "Imported hands available. Selects the cash analysis track." },
                         { format: "tournament", title: "Tournaments", icon: "trophy", hasImportedHands: false, isSelected: false,
-                          elementID: "profile.format_selector.tournament", oxaLabel: "Tournaments analysis",
-                          facts: { format: "tournament", selected: false, hasImportedHands: false },
-                          command: { name: "set_analysis_format", arguments: { format: "tournament" } },
+                          element: element("profile.format_selector.tournament", "Tournaments analysis",
+                                           { format: "tournament", selected: false, hasImportedHands: false }, "chip",
+                                           { name: "set_analysis_format", arguments: { format: "tournament" } }),
                           id: "tournament", accessibilityLabel: "Tournaments analysis",
                           accessibilityHint: "Selects the tournament analysis track.", accessibilityValue: "No imported hands",
                           accessibilityDescription: "No imported hands. Selects the tournament analysis track." }],

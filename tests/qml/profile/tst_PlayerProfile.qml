@@ -2,6 +2,8 @@ import QtQuick
 import QtTest
 import OXAPoker
 import "ProfileFixtures.js" as Fixtures
+import "ProfilePages.js" as Pages
+import "../coach/CoachElementTable.js" as CoachElements
 
 // The profile page and its cards over pages in the view model's JSON form: the sections of each
 // state, the traits board's columns, the statistics grid by text size, the cards' coach facts,
@@ -20,10 +22,11 @@ Item {
         QtObject {
             property var page: null
             property var pressed: []
+            property var formats: []
             property int appeared: 0
             property int backs: 0
             function appear() { appeared += 1 }
-            function selectGameFormat(format) {}
+            function selectGameFormat(format) { formats = formats.concat([format]) }
             function performNextMoveAction(action) { pressed = pressed.concat([action]) }
             function goBackToDashboard() { backs += 1 }
         }
@@ -240,9 +243,9 @@ Item {
                                      ["nextMove", "profile.next_move"]]) {
                 const card = findChild(page, id)
                 verify(card !== null, id)
-                compare(card.oxaLabel, data.elements[key].label)
+                compare(card.oxaLabel, data.elements[key].oxaLabel)
                 compare(card.oxaRole, "card")
-                compare(card.oxaFacts, data.elements[key].facts)
+                compare(card.oxaFacts, data.elements[key].oxaFacts)
             }
             const stages = ["growthStage_0", "growthStage_1", "growthStage_2"].map(name => findChild(page, name))
             compare(stages.map(stage => findChild(stage, "growthStageBadge").visible), [false, true, false])
@@ -288,5 +291,60 @@ Item {
             mouseClick(back)
             compare(vm.backs, 1)
         }
+
+        // --- the coach
+
+        // A page the page view model wrote, as the coach sees it: every element of the profile's
+        // Parts with its role, label, command, policy, availability and facts; each press the
+        // coach may make issues the command, and the player's click of the same control hands
+        // over the same action (the page view model runs an action's command; its tests hold
+        // the two to be one). A next move not yet open is refused to the coach.
+        function test_theCoachSeesAndPressesThePage_data() {
+            const command = (name, args) => ({ name: name, arguments: args })
+            const cards = [
+                { id: "profile.hero", role: "card", label: "My Profile summary", facts: { state: "complete" } },
+                { id: "profile.statistics", role: "card", label: "Poker statistics",
+                  facts: { stats: ["VPIP —", "3-bet 5.0% Last 100 opportunities: 5.0%, the same as your overall 5.0%"] } },
+                { id: "profile.traits", role: "card", label: "How you compare with strong players",
+                  facts: { areas: ["Aggression: weak"], notComparedYet: [] } },
+                { id: "profile.growth_arc", role: "card", label: "Where you stand", facts: { stages: ["Steady Reg", "Pro"] } },
+                { id: "profile.recent_changes", role: "card", label: "Recently changed", facts: { changes: [] } },
+                { id: "profile.next_move", role: "card", label: "Your next move", facts: { body: "" } },
+                { id: "profile.format_selector.cash", role: "chip", label: "Cash analysis", click: "cash",
+                  command: command("set_analysis_format", { format: "cash" }),
+                  facts: { format: "cash", selected: true, hasImportedHands: false } },
+                { id: "profile.format_selector.tournament", role: "chip", label: "Tournaments analysis", click: "tournament",
+                  command: command("set_analysis_format", { format: "tournament" }),
+                  facts: { format: "tournament", selected: false, hasImportedHands: false } },
+            ]
+            return [
+                { tag: "a drill to start", page: "train", rows: cards.concat([
+                    { id: "profile.next_move.action", role: "button", label: "Train it", click: "train",
+                      command: command("start_drill", { leakID: "cbet_flop" }) }]) },
+                { tag: "a review not yet open", page: "review", rows: cards.concat([
+                    { id: "profile.next_move.action", role: "button", label: "Review", available: false,
+                      command: command("open_leak", { leakID: "limp" }),
+                      refusal: "Only the player can press profile.next_move.action." }]) },
+            ]
+        }
+        function test_theCoachSeesAndPressesThePage(data) {
+            registryScript.install(true)
+            const vm = createTemporaryObject(fakeViewModel, root, { page: JSON.parse(JSON.stringify(Pages.profilePages[data.page])) })
+            const destination = createTemporaryObject(destinationComponent, root, { viewModel: vm, width: 1200, height: 2600 })
+            tryVerify(() => made(destination) && data.rows.every(row => registryScript.element(row.id) !== undefined), 3000,
+                      "every element of the page is registered")
+            frames.drawn(destination)
+            CoachElements.verifyRegistered(this, registryScript, data.rows)
+            compare(registryScript.ids().filter(id => id.startsWith("profile.")).sort(), data.rows.map(row => row.id).sort(),
+                    "the page shows the coach nothing else")
+            CoachElements.verifyPresses(this, registryScript, data.rows, row => {
+                mouseClick(findChild(destination, row.id))
+                if (row.role === "chip") return command("set_analysis_format", { format: vm.formats[vm.formats.length - 1] })
+                const action = vm.pressed[vm.pressed.length - 1]
+                return command(action.kind === "train" ? "start_drill" : "open_leak", { leakID: action.leakId })
+            })
+            registryScript.remove()
+        }
+        function command(name, args) { return { name: name, arguments: args } }
     }
 }

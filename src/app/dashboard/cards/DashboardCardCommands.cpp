@@ -3,7 +3,6 @@
 #include "app/design/UXCommandPort.h"
 #include "app/screenmodel/ScreenModelVariant.h"
 #include "application/command/AppCommand.h"
-#include "application/navigation/AppTab.h"
 
 #include <QJSEngine>
 #include <QtDebug>
@@ -14,28 +13,9 @@ namespace oxa {
 
 DashboardCardCommands* DashboardCardCommands::create(QQmlEngine*, QJSEngine*) { return new DashboardCardCommands; }
 
-void DashboardCardCommands::openLeak(const QString& leakID) const {
-    UXCommandPort::shared().perform(AppCommand::OpenLeak{leakID.toStdString()});
-}
-
-void DashboardCardCommands::startDrill(const QString& leakID) const {
-    UXCommandPort::shared().perform(AppCommand::StartDrill{leakID.toStdString()});
-}
-
 void DashboardCardCommands::openImportSetup() const { UXCommandPort::shared().perform(AppCommand::OpenImportSetup{}); }
 
 void DashboardCardCommands::syncNow() const { UXCommandPort::shared().perform(AppCommand::SyncNow{}); }
-
-void DashboardCardCommands::openNextLesson() const { UXCommandPort::shared().perform(AppCommand::OpenNextLesson{}); }
-
-void DashboardCardCommands::openRoute(const QString& tab) const {
-    const auto appTab = appTabFromRaw(tab.toStdString());
-    if (!appTab) {
-        qWarning("No tab \"%s\" to open", qPrintable(tab));
-        return;
-    }
-    UXCommandPort::shared().perform(AppCommand::OpenRoute{*appTab});
-}
 
 void DashboardCardCommands::perform(const QVariantMap& command) const {
     const std::string name = command.value(QStringLiteral("name")).toString().toStdString();

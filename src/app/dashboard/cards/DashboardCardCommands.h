@@ -21,15 +21,10 @@ public:
     using QObject::QObject;
     static DashboardCardCommands* create(QQmlEngine* engine, QJSEngine* scriptEngine);
 
-    Q_INVOKABLE void openLeak(const QString& leakID) const;
-    Q_INVOKABLE void startDrill(const QString& leakID) const;
     Q_INVOKABLE void openImportSetup() const;
     Q_INVOKABLE void syncNow() const;
-    Q_INVOKABLE void openNextLesson() const;
-    // `openRoute` to a tab by its raw name ("play", "profile"); an unknown tab is logged and dropped.
-    Q_INVOKABLE void openRoute(const QString& tab) const;
-    // A command given as a value, {name, arguments}, as a caller hands one to a card. One that
-    // does not decode is logged and dropped.
+    // A command given as a value, {name, arguments}, as a card's coach element holds it. One
+    // that does not decode is logged and dropped.
     Q_INVOKABLE void perform(const QVariantMap& command) const;
 };
 

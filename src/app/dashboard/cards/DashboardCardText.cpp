@@ -2,6 +2,7 @@
 
 #include "app/dashboard/cards/DashboardCards.h"
 #include "app/screenmodel/ScreenModelVariant.h"
+#include "application/coach/contract/OxaScreenElementIDs.h"
 #include "application/dashboard/DashboardHomeCopy.h"
 #include "domain/leak/LeakLifecycle.h"
 #include "app/screenmodel/QtText.h"
@@ -12,7 +13,6 @@ namespace oxa {
 
 namespace {
 std::string utf8(const QString& text) { return text.toStdString(); }
-QVariantMap variantMap(const Json& json) { return variantFromJson(json).toMap(); }
 } // namespace
 
 DashboardCardText* DashboardCardText::create(QQmlEngine*, QJSEngine*) { return new DashboardCardText; }
@@ -45,6 +45,52 @@ QVariantMap DashboardCardText::copy() const {
     });
 }
 
+QVariantMap DashboardCardText::buttonElements() const {
+    return {{QStringLiteral("importHands"), variantFromJson(DashboardCards::importHandsElement())},
+            {QStringLiteral("retry"), variantFromJson(DashboardCards::retryElement())},
+            {QStringLiteral("playAgainstOxa"), variantFromJson(DashboardCards::playAgainstOxaElement())}};
+}
+
+QVariant DashboardCardText::progressCardElement(const QVariant& state) const {
+    return variantFromJson(DashboardCards::summaryCardElement(DashboardOxaElementID::progressCard,
+                                                              DashboardHomeCopy::progressCardTitle,
+                                                              jsonFromVariant(state)));
+}
+QVariant DashboardCardText::styleCardElement(const QVariant& state) const {
+    return variantFromJson(DashboardCards::summaryCardElement(DashboardOxaElementID::styleCard,
+                                                              DashboardHomeCopy::styleCardTitle,
+                                                              jsonFromVariant(state)));
+}
+QVariant DashboardCardText::styleViewProfileElement(const QVariant& state, const QVariant& viewProfile) const {
+    return variantFromJson(DashboardCards::styleViewProfileElement(jsonFromVariant(state), jsonFromVariant(viewProfile)));
+}
+QVariant DashboardCardText::streakCardElement(const QVariant& state) const {
+    return variantFromJson(DashboardCards::summaryCardElement(DashboardOxaElementID::streakCard,
+                                                              DashboardHomeCopy::streakCardTitle,
+                                                              jsonFromVariant(state)));
+}
+QVariant DashboardCardText::academyCardElement(const QVariant& state) const {
+    return variantFromJson(DashboardCards::academyCardElement(jsonFromVariant(state)));
+}
+QVariant DashboardCardText::academyOpenElement(const QVariant& state) const {
+    return variantFromJson(DashboardCards::academyOpenElement(jsonFromVariant(state)));
+}
+QVariant DashboardCardText::playCardElement(const QVariant& state) const {
+    return variantFromJson(DashboardCards::playCardElement(jsonFromVariant(state)));
+}
+QVariant DashboardCardText::playOpenElement(const QVariant& state) const {
+    return variantFromJson(DashboardCards::playOpenElement(jsonFromVariant(state)));
+}
+QVariant DashboardCardText::otherLeaksCardElement(const QVariant& state) const {
+    return variantFromJson(DashboardCards::otherLeaksCardElement(jsonFromVariant(state)));
+}
+QVariant DashboardCardText::leakRowElement(const QVariant& row) const {
+    return variantFromJson(DashboardCards::leakRowElement(jsonFromVariant(row)));
+}
+QVariant DashboardCardText::leakRowTrainElement(const QVariant& row) const {
+    return variantFromJson(DashboardCards::leakRowTrainElement(jsonFromVariant(row)));
+}
+
 bool DashboardCardText::leakRowIsInline(double measuredWidth, double minimumInlineWidth) const {
     return DashboardCards::leakRowIsInline(measuredWidth, minimumInlineWidth);
 }
@@ -57,26 +103,12 @@ QString DashboardCardText::leakStatusText(const QString& displayStatus) const {
 QString DashboardCardText::leakStatusToken(const QString& displayStatus) const {
     return qString(DashboardCards::leakStatusToken(utf8(displayStatus)));
 }
-// A row is made before the list hands it its leak; without a title there is nothing to label,
-// so the coach is shown no such row.
-QString DashboardCardText::leakRowLabel(int rank, const QString& title) const {
-    return title.isEmpty() ? QString() : qString(DashboardHomeCopy::leakRowAccessibilityLabel(rank, utf8(title)));
-}
 QString DashboardCardText::basedOn(const QString& sampleText) const {
     return qString(DashboardHomeCopy::basedOn(utf8(sampleText)));
-}
-QString DashboardCardText::trainLabel(const QString& title) const {
-    return title.isEmpty() ? QString() : qString(DashboardHomeCopy::trainAccessibilityLabel(utf8(title)));
-}
-QVariantMap DashboardCardText::leakRowFacts(const QVariant& row) const {
-    return variantMap(DashboardCards::leakRowFacts(jsonFromVariant(row)));
 }
 QString DashboardCardText::activeCountText(int count) const { return qString(DashboardHomeCopy::activeCountBadge(count)); }
 QString DashboardCardText::activeCountSpoken(int count) const {
     return qString(DashboardHomeCopy::activeLeaksCount(count));
-}
-QVariantMap DashboardCardText::otherLeaksFacts(const QVariant& state) const {
-    return variantMap(DashboardCards::otherLeaksFacts(jsonFromVariant(state)));
 }
 QString DashboardCardText::progressToneToken(const QString& tone) const {
     return qString(DashboardCards::progressToneToken(utf8(tone)));
@@ -104,15 +136,6 @@ QString DashboardCardText::playFocusNote(bool isTopPriority, const QString& prio
 }
 QString DashboardCardText::playPersonaIcon(const QString& persona) const {
     return qString(DashboardCards::playPersonaIcon(utf8(persona)));
-}
-QVariantMap DashboardCardText::stateFacts(const QVariant& state) const {
-    return variantMap(DashboardCards::stateFacts(jsonFromVariant(state)));
-}
-QVariantMap DashboardCardText::academyCardFacts(const QVariant& state) const {
-    return variantMap(DashboardCards::academyCardFacts(jsonFromVariant(state)));
-}
-QVariantMap DashboardCardText::playCardFacts(const QVariant& state) const {
-    return variantMap(DashboardCards::playCardFacts(jsonFromVariant(state)));
 }
 
 } // namespace oxa

@@ -1,5 +1,9 @@
 #include "app/dashboard/cards/DashboardCards.h"
 
+#include "app/dashboard/DashboardHomePageContent.h"
+#include "application/coach/contract/OxaElementJson.h"
+#include "application/coach/contract/OxaScreenElementIDs.h"
+
 #include "application/dashboard/DashboardHomeCopy.h"
 #include "application/practice/PlayPersona.h"
 #include "application/presentation/PresentationIconRoles.h"
@@ -203,6 +207,101 @@ Json playCardFacts(const Json& state) {
             member(focus, "isTopPriority").is_boolean() && member(focus, "isTopPriority").get<bool>();
     }
     return facts;
+}
+
+Json summaryCardElement(std::string_view id, std::string_view label, const Json& state) {
+    return OxaElementJson{id, std::string(label), OxaElementRole::card, std::nullopt, OxaElementPolicy::oxaAllowed,
+                          true, stateFacts(state)}
+        .json();
+}
+
+Json styleViewProfileElement(const Json& state, const Json& viewProfile) {
+    if (!isPopulated(state)) return nullptr;
+    return OxaElementJson{DashboardOxaElementID::styleViewProfile, std::string(DashboardHomeCopy::viewFullProfileAction),
+                          OxaElementRole::button, dashboardCommandFromJson(viewProfile)}
+        .json();
+}
+
+Json academyCardElement(const Json& state) {
+    return OxaElementJson{DashboardOxaElementID::academyCard, std::string(DashboardHomeCopy::academySectionTitle),
+                          OxaElementRole::card, std::nullopt, OxaElementPolicy::oxaAllowed, true,
+                          academyCardFacts(state)}
+        .json();
+}
+
+Json academyOpenElement(const Json& state) {
+    const std::string kind = stateKind(state);
+    if (kind == "loading") return nullptr;
+    const std::string label = kind == "populated" ? stringMember(member(state, "value"), "actionTitle")
+                                                  : std::string(DashboardHomeCopy::openAcademyAction);
+    return OxaElementJson{DashboardOxaElementID::academyOpen, label, OxaElementRole::button,
+                          AppCommand::OpenNextLesson{}}
+        .json();
+}
+
+Json playCardElement(const Json& state) {
+    return OxaElementJson{DashboardOxaElementID::playCard, std::string(DashboardHomeCopy::playSectionTitle),
+                          OxaElementRole::card, std::nullopt, OxaElementPolicy::oxaAllowed, true, playCardFacts(state)}
+        .json();
+}
+
+Json playOpenElement(const Json& state) {
+    if (!isPopulated(state)) return nullptr;
+    return OxaElementJson{DashboardOxaElementID::playOpen, std::string(DashboardHomeCopy::openPlayAction),
+                          OxaElementRole::button, AppCommand::OpenRoute{AppTab::play}}
+        .json();
+}
+
+Json otherLeaksCardElement(const Json& state) {
+    return OxaElementJson{DashboardOxaElementID::otherLeaksCard,
+                          std::string(DashboardHomeCopy::otherLeaksAccessibilityTitle), OxaElementRole::card,
+                          std::nullopt, OxaElementPolicy::oxaAllowed, true, otherLeaksFacts(state)}
+        .json();
+}
+
+Json importHandsElement() {
+    return OxaElementJson{DashboardOxaElementID::import, std::string(DashboardHomeCopy::importHandsAction),
+                          OxaElementRole::button, AppCommand::OpenImportSetup{}}
+        .json();
+}
+
+Json retryElement() {
+    return OxaElementJson{DashboardOxaElementID::retry, std::string(DashboardHomeCopy::retryAction),
+                          OxaElementRole::button, AppCommand::SyncNow{}}
+        .json();
+}
+
+Json playAgainstOxaElement() {
+    return OxaElementJson{DashboardOxaElementID::play, std::string(DashboardHomeCopy::playSectionTitle),
+                          OxaElementRole::button, AppCommand::OpenRoute{AppTab::play}}
+        .json();
+}
+
+Json leakRowElement(const Json& row) {
+    const std::string leakID = stringMember(member(row, "leak"), "leakId");
+    // A row is made before the list hands it its leak: nothing to tell the coach yet.
+    if (leakID.empty() || stringMember(row, "title").empty()) return nullptr;
+    return OxaElementJson{DashboardOxaElementID::leakRow(leakID),
+                          DashboardHomeCopy::leakRowAccessibilityLabel(integerMember(row, "rank"),
+                                                                       stringMember(row, "title")),
+                          OxaElementRole::card, AppCommand::OpenLeak{leakID}, OxaElementPolicy::oxaAllowed, true,
+                          leakRowFacts(row)}
+        .json();
+}
+
+Json leakRowTrainElement(const Json& row) {
+    const Json& workflow = member(row, "workflow");
+    const std::string leakID = stringMember(member(row, "leak"), "leakId");
+    if (stringMember(workflow, "primaryAction") != rawValue(LeakPrimaryAction::train) || leakID.empty() ||
+        stringMember(row, "title").empty())
+        return nullptr;
+    const bool enabled = member(workflow, "primaryActionEnabled").is_boolean() &&
+                         member(workflow, "primaryActionEnabled").get<bool>();
+    return OxaElementJson{DashboardOxaElementID::leakRowTrain(leakID),
+                          DashboardHomeCopy::trainAccessibilityLabel(stringMember(row, "title")),
+                          OxaElementRole::button, AppCommand::StartDrill{leakID}, OxaElementPolicy::oxaAllowed,
+                          enabled}
+        .json();
 }
 
 } // namespace DashboardCards

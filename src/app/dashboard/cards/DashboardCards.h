@@ -56,6 +56,31 @@ Json academyCardFacts(const Json& state);
 // "focusIsTopPriority" when it has a focus.
 Json playCardFacts(const Json& state);
 
+// The coach elements of the cards, in the one form of an element (OxaElementJson): the id, the
+// label, the role, the command with its arguments, the policy, the availability and the facts.
+// An element that is not on screen in the card's state is null. The card's controls run the
+// command of their element, so the coach's press and the player's click are one command.
+// Progress, style and streak: a card of the state's kind ("state").
+Json summaryCardElement(std::string_view id, std::string_view label, const Json& state);
+// "View full profile" while the style is populated, running `viewProfile` ({name, arguments}).
+Json styleViewProfileElement(const Json& state, const Json& viewProfile);
+Json academyCardElement(const Json& state);
+// The lesson button (its caption) when populated, "Open Academy" when forming, empty or failed.
+Json academyOpenElement(const Json& state);
+Json playCardElement(const Json& state);
+// "Open Play" while populated.
+Json playOpenElement(const Json& state);
+Json otherLeaksCardElement(const Json& state);
+// "Import hands" and "Retry", of the priority placeholder and of the other leaks alike, and the
+// placeholder's "Play against OXA".
+Json importHandsElement();
+Json retryElement();
+Json playAgainstOxaElement();
+// A leak row opens its leak; its "Train" button, shown when training is the next step, starts
+// a drill while enabled. Null for a row that holds no leak yet.
+Json leakRowElement(const Json& row);
+Json leakRowTrainElement(const Json& row);
+
 } // namespace DashboardCards
 
 } // namespace oxa

@@ -11,7 +11,7 @@ UXContentColumn {
     id: root
     objectName: "dashboardHomeView"
 
-    // {model, formatOptions, priority, leakRowCommands, footerForm, commands}.
+    // {model, formatOptions, priority, footerForm, commands}.
     property var page: null
 
     signal command(var command)
@@ -23,7 +23,7 @@ UXContentColumn {
     // The scope control's command for a format, as the presenter wrote it.
     function formatCommand(format) {
         const option = page ? page.formatOptions.find(candidate => candidate.format === format) : undefined
-        return option ? option.command : null
+        return option ? option.element.oxaCommand : null
     }
 
     maxWidth: 1392
@@ -88,12 +88,10 @@ UXContentColumn {
 
         DashboardOtherLeaksSection {
             id: otherLeaks
-            objectName: "dashboardOtherLeaks"
             width: parent.width
             visible: root.model !== null
             model: root.model ? root.model.otherActiveLeaks : null
             helpContent: root.helpOrNull(root.help.otherActiveLeaks)
-            commands: root.page ? root.page.commands : ({})
             Connections { target: otherLeaks; ignoreUnknownSignals: true; function onCommand(c) { root.command(c) } }
         }
 
@@ -122,8 +120,7 @@ UXContentColumn {
         DashboardPriorityPlaceholderCard {
             presentationState: root.model ? root.model.priorityEvidence : undefined
             placeholder: root.page && root.page.priority.placeholder ? root.page.priority.placeholder
-                                                                     : ({ actions: "none", facts: {} })
-            commands: root.page ? root.page.commands : ({})
+                                                                     : ({ actions: "none", element: null })
             onPerform: command => root.command(command)
         }
     }

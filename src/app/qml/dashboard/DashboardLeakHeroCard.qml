@@ -8,17 +8,20 @@ import OXAPoker
 // the command of a pressed control to `perform`.
 UXCard {
     id: root
-    objectName: OxaElementIDs.dashboard.priorityLeakCard
     // The card as the coach sees it.
-    readonly property string oxaLabel: heroContent.cardLabel || ""
-    readonly property string oxaRole: "card"
-    readonly property var oxaFacts: heroContent.facts || ({})
+    readonly property var element: heroContent.element || ({})
+    readonly property string oxaLabel: element.oxaLabel || ""
+    readonly property string oxaRole: element.oxaRole || ""
+    readonly property string oxaPolicy: element.oxaPolicy || ""
+    readonly property var oxaFacts: element.oxaFacts || ({})
+    objectName: element.oxaID || "priorityLeakHero"
 
     // DashboardLeakHeroModel in its JSON form.
     property var hero: ({})
     // What the page decided for it: {primaryCommand, reviewCommand, showsTrainButton,
     // trainButtonEnabled, trailingDetailText, showsEvidencePanel, cardLabel, trainLabel,
-    // reviewLabel, facts}.
+    // reviewLabel, and the coach elements of the card and its two buttons: element,
+    // trainElement, reviewElement}.
     property var heroContent: ({})
     property var focusHelpContent: null
     property var proofHelpContent: null
@@ -116,10 +119,13 @@ UXCard {
                 spacing: AppTheme.spacingCompact
 
                 UXActionButton {
-                    objectName: OxaElementIDs.dashboard.priorityLeakTrain
-                    readonly property string oxaLabel: root.heroContent.trainLabel || ""
-                    readonly property var oxaCommand: root.heroContent.primaryCommand || null
-                    readonly property bool oxaAvailable: root.heroContent.trainButtonEnabled === true
+                    readonly property var element: root.heroContent.trainElement || ({})
+                    readonly property string oxaLabel: element.oxaLabel || ""
+                    readonly property string oxaRole: element.oxaRole || ""
+                    readonly property var oxaCommand: element.oxaCommand || null
+                    readonly property string oxaPolicy: element.oxaPolicy || ""
+                    readonly property bool oxaAvailable: element.oxaAvailable === true
+                    objectName: element.oxaID || "priorityLeakTrain"
                     visible: root.heroContent.showsTrainButton === true
                     title: DashboardCardText.copy.trainAction
                     style: "primary"
@@ -127,18 +133,21 @@ UXCard {
                     iconName: "play"
                     isEnabled: root.heroContent.trainButtonEnabled === true
                     Accessible.name: root.heroContent.trainLabel || ""
-                    onClicked: root.perform(root.heroContent.primaryCommand)
+                    onClicked: root.perform(oxaCommand)
                 }
                 UXActionButton {
-                    objectName: OxaElementIDs.dashboard.priorityLeakReview
-                    readonly property string oxaLabel: root.heroContent.reviewLabel || ""
-                    readonly property var oxaCommand: root.heroContent.reviewCommand || null
+                    readonly property var element: root.heroContent.reviewElement || ({})
+                    readonly property string oxaLabel: element.oxaLabel || ""
+                    readonly property string oxaRole: element.oxaRole || ""
+                    readonly property var oxaCommand: element.oxaCommand || null
+                    readonly property string oxaPolicy: element.oxaPolicy || ""
+                    objectName: element.oxaID || "priorityLeakReview"
                     title: DashboardCardText.copy.reviewEvidenceAction
                     style: "warm"
                     size: "regular"
                     iconName: "eye"
                     Accessible.name: root.heroContent.reviewLabel || ""
-                    onClicked: root.perform(root.heroContent.reviewCommand)
+                    onClicked: root.perform(oxaCommand)
                 }
                 Item { Layout.fillWidth: true }
                 Text {

@@ -6,18 +6,19 @@ import OXAPoker
 // "Retry" after an error, nothing while loading.
 UXCard {
     id: root
-    objectName: OxaElementIDs.dashboard.priorityLeakCard
     // The card as the coach sees it: its state's kind, title and message.
-    readonly property string oxaLabel: DashboardCardText.copy.prioritySectionTitle
-    readonly property string oxaRole: "card"
-    readonly property var oxaFacts: root.placeholder.facts || ({})
+    readonly property var element: placeholder.element || ({})
+    readonly property string oxaLabel: element.oxaLabel || ""
+    readonly property string oxaRole: element.oxaRole || ""
+    readonly property string oxaPolicy: element.oxaPolicy || ""
+    readonly property var oxaFacts: element.oxaFacts || ({})
+    objectName: element.oxaID || "priorityPlaceholder"
 
     // The priority evidence state: {kind, content}.
     property var presentationState: ({ kind: "loading", content: { title: "" } })
-    // {actions: "importAndPlay", "retry" or "none", facts: {state, title, message}}.
-    property var placeholder: ({ actions: "none", facts: {} })
-    // The page's fixed commands: {openImportSetup, openPlay, syncNow}.
-    property var commands: ({})
+    // {actions: "importAndPlay", "retry" or "none", element: the card's coach element, its
+    // facts the state's kind, title and message}.
+    property var placeholder: ({ actions: "none", element: null })
 
     signal perform(var command)
 
@@ -46,40 +47,46 @@ UXCard {
             spacing: AppTheme.spacingCompact
 
             UXActionButton {
-                objectName: OxaElementIDs.dashboard.import
-                readonly property string oxaLabel: title
-                readonly property string oxaRole: "button"
-                readonly property var oxaCommand: root.commands.openImportSetup || null
+                readonly property var element: DashboardCardText.buttonElements.importHands
+                readonly property string oxaLabel: element.oxaLabel
+                readonly property string oxaRole: element.oxaRole
+                readonly property var oxaCommand: element.oxaCommand
+                readonly property string oxaPolicy: element.oxaPolicy
+                objectName: element.oxaID
                 visible: root.placeholder.actions === "importAndPlay"
-                title: DashboardCardText.copy.importHandsAction
+                title: element.oxaLabel
                 style: "primary"
                 size: "regular"
                 iconName: "file-input"
-                onClicked: root.perform(root.commands.openImportSetup)
+                onClicked: root.perform(oxaCommand)
             }
             UXActionButton {
-                objectName: OxaElementIDs.dashboard.play
-                readonly property string oxaLabel: title
-                readonly property string oxaRole: "button"
-                readonly property var oxaCommand: root.commands.openPlay || null
+                readonly property var element: DashboardCardText.buttonElements.playAgainstOxa
+                readonly property string oxaLabel: element.oxaLabel
+                readonly property string oxaRole: element.oxaRole
+                readonly property var oxaCommand: element.oxaCommand
+                readonly property string oxaPolicy: element.oxaPolicy
+                objectName: element.oxaID
                 visible: root.placeholder.actions === "importAndPlay"
-                title: DashboardCardText.copy.playSectionTitle
+                title: element.oxaLabel
                 style: "secondary"
                 size: "regular"
                 iconName: "play"
-                onClicked: root.perform(root.commands.openPlay)
+                onClicked: root.perform(oxaCommand)
             }
             UXActionButton {
-                objectName: OxaElementIDs.dashboard.retry
-                readonly property string oxaLabel: title
-                readonly property string oxaRole: "button"
-                readonly property var oxaCommand: root.commands.syncNow || null
+                readonly property var element: DashboardCardText.buttonElements.retry
+                readonly property string oxaLabel: element.oxaLabel
+                readonly property string oxaRole: element.oxaRole
+                readonly property var oxaCommand: element.oxaCommand
+                readonly property string oxaPolicy: element.oxaPolicy
+                objectName: element.oxaID
                 visible: root.placeholder.actions === "retry"
-                title: DashboardCardText.copy.retryAction
+                title: element.oxaLabel
                 style: "secondary"
                 size: "regular"
                 iconName: "refresh-cw"
-                onClicked: root.perform(root.commands.syncNow)
+                onClicked: root.perform(oxaCommand)
             }
         }
     }

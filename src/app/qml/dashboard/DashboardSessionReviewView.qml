@@ -16,7 +16,7 @@ UXModalScaffold {
     readonly property var highlighted: viewModel ? viewModel.highlighted : null
 
     title: frame ? frame.title : ""
-    closeLabel: frame ? frame.close.label : ""
+    closeLabel: frame ? frame.closeLabel : ""
     closeElement: frame ? frame.close : null
     titleFont: PresentationFont.poppins(AppTheme.typeHeadlineLarge, PresentationFont.medium)
     contentPadding: ({ top: 24, leading: 26, bottom: 30, trailing: 26 })
@@ -95,7 +95,8 @@ UXModalScaffold {
                     readonly property var element: root.highlighted ? root.highlighted.button : null
                     readonly property string oxaLabel: element ? element.oxaLabel : ""
                     readonly property string oxaRole: element ? element.oxaRole : ""
-                    readonly property string oxaCommand: element ? element.oxaCommand : ""
+                    readonly property var oxaCommand: element ? element.oxaCommand : null
+                    readonly property string oxaPolicy: element ? element.oxaPolicy : ""
                     readonly property bool oxaAvailable: element ? element.oxaAvailable === true : false
                     objectName: element ? element.oxaID : "sessionReviewHighlightedButton"
                     title: root.highlighted ? root.highlighted.buttonTitle : ""

@@ -10,7 +10,7 @@ Rectangle {
     id: root
 
     // GameFormatScopeOption forms, as the presenter wrote them (cash, then tournament), each
-    // with its coach element id, label, facts and command.
+    // with its coach element, whose command is the option's.
     property var options: []
     // Prefix of the options' coach element ids; "" registers none.
     property string elementIDPrefix: ""
@@ -43,13 +43,14 @@ Rectangle {
                 readonly property color foreground: isSelected ? AppTheme.background
                                                    : isHovered ? AppTheme.textPrimary : AppTheme.textSecondary
                 // The coach element of the option; the ids are only known with a prefix.
-                readonly property string elementID: root.elementIDPrefix.length > 0 ? modelData.elementID : ""
-                readonly property string oxaLabel: elementID.length > 0 ? modelData.oxaLabel : ""
-                readonly property string oxaRole: "chip"
-                readonly property var oxaCommand: modelData.command || null
-                readonly property string oxaPolicy: "oxaAllowed"
-                readonly property bool oxaAvailable: true
-                readonly property var oxaFacts: modelData.facts || ({})
+                readonly property var element: root.elementIDPrefix.length > 0 && modelData.element ? modelData.element : ({})
+                readonly property string elementID: element.oxaID || ""
+                readonly property string oxaLabel: element.oxaLabel || ""
+                readonly property string oxaRole: element.oxaRole || ""
+                readonly property var oxaCommand: element.oxaCommand || null
+                readonly property string oxaPolicy: element.oxaPolicy || ""
+                readonly property bool oxaAvailable: element.oxaAvailable !== false
+                readonly property var oxaFacts: element.oxaFacts || ({})
 
                 objectName: elementID.length > 0 ? elementID : "formatOption_" + modelData.format
                 anchors.verticalCenter: parent.verticalCenter

@@ -9,19 +9,21 @@ UXActionButton {
 
     // LeakDeepDiveActionModel: {id, title, kind, icon?, isEnabled}.
     property var actionModel: ({ id: "", title: "", isEnabled: false })
-    // {id, role, label, command?, available, facts}, or null.
+    // Its coach element {oxaID, oxaLabel, oxaRole, oxaCommand, oxaPolicy, oxaAvailable,
+    // oxaFacts}, or null.
     property var element: null
     property string buttonStyle: "primary"
 
     signal pressedAction(var action)
 
-    readonly property string oxaLabel: element ? element.label : ""
-    readonly property string oxaRole: element ? element.role : ""
-    readonly property bool oxaAvailable: element ? element.available === true : false
-    readonly property var oxaCommand: element && element.command ? element.command : null
-    readonly property var oxaFacts: element ? element.facts : ({})
+    readonly property string oxaLabel: element ? element.oxaLabel : ""
+    readonly property string oxaRole: element ? element.oxaRole : ""
+    readonly property var oxaCommand: element ? element.oxaCommand : null
+    readonly property string oxaPolicy: element ? element.oxaPolicy : ""
+    readonly property bool oxaAvailable: element ? element.oxaAvailable === true : false
+    readonly property var oxaFacts: element ? element.oxaFacts : ({})
 
-    objectName: element ? element.id : "leakAction_" + actionModel.id
+    objectName: element ? element.oxaID : "leakAction_" + actionModel.id
     title: actionModel.title
     style: buttonStyle
     iconName: actionModel.icon || ""

@@ -22,12 +22,13 @@ UXCard {
     function present(value) { return value !== undefined && value !== null }
     readonly property var element: elements.evidence || ({})
     readonly property var rows: model.sessionRows || []
-    readonly property string oxaLabel: element.label || ""
-    readonly property string oxaRole: element.role || "card"
-    readonly property bool oxaAvailable: element.available !== false
-    readonly property var oxaFacts: element.facts || ({})
+    readonly property string oxaLabel: element.oxaLabel || ""
+    readonly property string oxaRole: element.oxaRole || ""
+    readonly property string oxaPolicy: element.oxaPolicy || ""
+    readonly property bool oxaAvailable: element.oxaAvailable !== false
+    readonly property var oxaFacts: element.oxaFacts || ({})
 
-    objectName: element.id || OxaElementIDs.leak.evidenceCard
+    objectName: element.oxaID || "leakEvidenceCard"
     variant: "default"
     cornerRadius: 14
     showsHeaderDivider: true
@@ -47,7 +48,7 @@ UXCard {
         }
         LeakDeepDiveActionButton {
             objectName: root.present(root.model.primaryAction) && root.elements.actions[root.model.primaryAction.id]
-                        ? root.elements.actions[root.model.primaryAction.id].id : "evidenceReplayButton"
+                        ? root.elements.actions[root.model.primaryAction.id].oxaID : "evidenceReplayButton"
             visible: root.present(root.model.primaryAction)
             actionModel: root.present(root.model.primaryAction) ? root.model.primaryAction : ({ id: "", title: "" })
             element: root.present(root.model.primaryAction) ? (root.elements.actions[root.model.primaryAction.id] || null) : null
@@ -75,12 +76,13 @@ UXCard {
                     id: surface
                     property var modelData: ({})
                     readonly property var rowElement: root.elements.rows[modelData.id] || null
-                    readonly property string oxaLabel: rowElement ? rowElement.label : ""
-                    readonly property string oxaRole: rowElement ? rowElement.role : ""
-                    readonly property bool oxaAvailable: rowElement ? rowElement.available === true : false
-                    readonly property var oxaCommand: rowElement && rowElement.command ? rowElement.command : null
-                    readonly property var oxaFacts: rowElement ? rowElement.facts : ({})
-                    objectName: rowElement ? rowElement.id : "evidenceRow_" + modelData.id
+                    readonly property string oxaLabel: rowElement ? rowElement.oxaLabel : ""
+                    readonly property string oxaRole: rowElement ? rowElement.oxaRole : ""
+                    readonly property var oxaCommand: rowElement ? rowElement.oxaCommand : null
+                    readonly property string oxaPolicy: rowElement ? rowElement.oxaPolicy : ""
+                    readonly property bool oxaAvailable: rowElement ? rowElement.oxaAvailable === true : false
+                    readonly property var oxaFacts: rowElement ? rowElement.oxaFacts : ({})
+                    objectName: rowElement ? rowElement.oxaID : "evidenceRow_" + modelData.id
                     borderColor: AppTheme.border
                     backgroundColor: AppTheme.surface
                     padding: AppTheme.spacingSnug

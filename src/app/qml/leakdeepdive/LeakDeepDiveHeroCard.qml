@@ -11,7 +11,8 @@ UXCard {
     // LeakDeepDiveHeroModel: {pills, headlineSegments, body, comparison?, primaryAction?,
     // secondaryAction?, nextStepText?, progress?}; the progress is drawn by the page.
     property var model: ({ pills: [], headlineSegments: [], body: "" })
-    // The card's coach element {id, role, label, available, facts} and the buttons' by action id.
+    // The card's coach element {oxaID, oxaLabel, oxaRole, oxaCommand, oxaPolicy, oxaAvailable,
+    // oxaFacts} and the buttons' by action id.
     property var element: ({})
     property var actionElements: ({})
 
@@ -20,12 +21,13 @@ UXCard {
 
     function present(value) { return value !== undefined && value !== null }
     readonly property var actions: [model.primaryAction, model.secondaryAction].filter(present)
-    readonly property string oxaLabel: element.label || ""
-    readonly property string oxaRole: element.role || "card"
-    readonly property bool oxaAvailable: element.available !== false
-    readonly property var oxaFacts: element.facts || ({})
+    readonly property string oxaLabel: element.oxaLabel || ""
+    readonly property string oxaRole: element.oxaRole || ""
+    readonly property string oxaPolicy: element.oxaPolicy || ""
+    readonly property bool oxaAvailable: element.oxaAvailable !== false
+    readonly property var oxaFacts: element.oxaFacts || ({})
 
-    objectName: element.id || OxaElementIDs.leak.heroCard
+    objectName: element.oxaID || "leakHeroCard"
     variant: "accent"
     cornerRadius: 14
     showsHeaderDivider: true

@@ -18,12 +18,13 @@ UXCard {
     function present(value) { return value !== undefined && value !== null }
     readonly property var element: elements.plan || ({})
     readonly property var buttons: [model.learnAction, model.primaryAction].filter(present)
-    readonly property string oxaLabel: element.label || ""
-    readonly property string oxaRole: element.role || "card"
-    readonly property bool oxaAvailable: element.available !== false
-    readonly property var oxaFacts: element.facts || ({})
+    readonly property string oxaLabel: element.oxaLabel || ""
+    readonly property string oxaRole: element.oxaRole || ""
+    readonly property string oxaPolicy: element.oxaPolicy || ""
+    readonly property bool oxaAvailable: element.oxaAvailable !== false
+    readonly property var oxaFacts: element.oxaFacts || ({})
 
-    objectName: element.id || OxaElementIDs.leak.planCard
+    objectName: element.oxaID || "leakPlanCard"
     variant: "default"
     cornerRadius: 14
     showsHeaderDivider: true

@@ -63,11 +63,12 @@ UXContentColumn {
         // The page, not the card, makes the patterns card its coach element.
         Item {
             OxaElementModifier {}
-            readonly property string oxaLabel: root.patternsElement.label || ""
-            readonly property string oxaRole: root.patternsElement.role || "card"
-            readonly property bool oxaAvailable: root.patternsElement.available !== false
-            readonly property var oxaFacts: root.patternsElement.facts || ({})
-            objectName: root.patternsElement.id || OxaElementIDs.leak.patternsCard
+            readonly property string oxaLabel: root.patternsElement.oxaLabel || ""
+            readonly property string oxaRole: root.patternsElement.oxaRole || ""
+            readonly property string oxaPolicy: root.patternsElement.oxaPolicy || ""
+            readonly property bool oxaAvailable: root.patternsElement.oxaAvailable !== false
+            readonly property var oxaFacts: root.patternsElement.oxaFacts || ({})
+            objectName: root.patternsElement.oxaID || "leakPatternsCard"
             width: parent.width
             implicitHeight: patterns.implicitHeight
             height: implicitHeight

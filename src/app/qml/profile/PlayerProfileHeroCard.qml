@@ -9,16 +9,18 @@ UXCard {
 
     // The screen model's presentation state: {kind, home} or {kind, content}.
     property var presentationState: ({ kind: "loading", content: { title: "" } })
-    // The card's coach element: {id, label, role, available, facts}.
+    // The card's coach element: {oxaID, oxaLabel, oxaRole, oxaCommand, oxaPolicy, oxaAvailable,
+    // oxaFacts}.
     property var element: ({})
 
     readonly property var hero: presentationState && presentationState.home ? presentationState.home.hero : null
-    readonly property string oxaLabel: element.label || ""
-    readonly property string oxaRole: element.role || "card"
-    readonly property bool oxaAvailable: element.available !== false
-    readonly property var oxaFacts: element.facts || ({})
+    readonly property string oxaLabel: element.oxaLabel || ""
+    readonly property string oxaRole: element.oxaRole || ""
+    readonly property string oxaPolicy: element.oxaPolicy || ""
+    readonly property bool oxaAvailable: element.oxaAvailable !== false
+    readonly property var oxaFacts: element.oxaFacts || ({})
 
-    objectName: OxaElementIDs.profile.hero
+    objectName: element.oxaID || "profileHero"
     variant: "accent"
     cornerRadius: 14
     showsHeaderDivider: true

@@ -10,19 +10,20 @@ UXCard {
     // PlayerProfileNextMoveModel: {icon, title, headlineSegments, body?, action?}.
     property var model: ({ headlineSegments: [] })
     property var element: ({})
-    // The button's coach element: {id, label, role, available, command}, or null for none.
+    // The button's coach element, in the same form, or null for none.
     property var actionElement: null
 
     signal action(var action)
 
     readonly property bool hasBody: model.body !== undefined && model.body !== null
     readonly property bool hasAction: model.action !== undefined && model.action !== null
-    readonly property string oxaLabel: element.label || ""
-    readonly property string oxaRole: element.role || "card"
-    readonly property bool oxaAvailable: element.available !== false
-    readonly property var oxaFacts: element.facts || ({})
+    readonly property string oxaLabel: element.oxaLabel || ""
+    readonly property string oxaRole: element.oxaRole || ""
+    readonly property string oxaPolicy: element.oxaPolicy || ""
+    readonly property bool oxaAvailable: element.oxaAvailable !== false
+    readonly property var oxaFacts: element.oxaFacts || ({})
 
-    objectName: OxaElementIDs.profile.nextMove
+    objectName: element.oxaID || "profileNextMove"
     variant: "default"
     cornerRadius: 14
     fillsAvailableHeight: true
@@ -52,11 +53,12 @@ UXCard {
             color: AppTheme.textSecondary
         }
         UXActionButton {
-            objectName: root.actionElement ? root.actionElement.id : "nextMoveButton"
-            readonly property string oxaLabel: root.actionElement ? root.actionElement.label : ""
-            readonly property string oxaRole: root.actionElement ? root.actionElement.role : ""
-            readonly property bool oxaAvailable: root.actionElement ? root.actionElement.available === true : false
-            readonly property var oxaCommand: root.actionElement ? root.actionElement.command : null
+            objectName: root.actionElement ? root.actionElement.oxaID : "nextMoveButton"
+            readonly property string oxaLabel: root.actionElement ? root.actionElement.oxaLabel : ""
+            readonly property string oxaRole: root.actionElement ? root.actionElement.oxaRole : ""
+            readonly property string oxaPolicy: root.actionElement ? root.actionElement.oxaPolicy : ""
+            readonly property bool oxaAvailable: root.actionElement ? root.actionElement.oxaAvailable === true : false
+            readonly property var oxaCommand: root.actionElement ? root.actionElement.oxaCommand : null
             visible: root.hasAction
             title: root.hasAction ? root.model.action.title : ""
             style: "primary"

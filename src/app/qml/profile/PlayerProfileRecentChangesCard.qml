@@ -12,12 +12,13 @@ UXCard {
     property var element: ({})
 
     readonly property var rows: model.rows || []
-    readonly property string oxaLabel: element.label || ""
-    readonly property string oxaRole: element.role || "card"
-    readonly property bool oxaAvailable: element.available !== false
-    readonly property var oxaFacts: element.facts || ({})
+    readonly property string oxaLabel: element.oxaLabel || ""
+    readonly property string oxaRole: element.oxaRole || ""
+    readonly property string oxaPolicy: element.oxaPolicy || ""
+    readonly property bool oxaAvailable: element.oxaAvailable !== false
+    readonly property var oxaFacts: element.oxaFacts || ({})
 
-    objectName: OxaElementIDs.profile.recentChanges
+    objectName: element.oxaID || "profileRecentChanges"
     variant: "default"
     cornerRadius: 14
     fillsAvailableHeight: true

@@ -14,12 +14,13 @@ UXCard {
     property string textSize: TextSize.size
 
     readonly property var measures: PlayerProfileLayout.statisticMeasures(textSize)
-    readonly property string oxaLabel: element.label || ""
-    readonly property string oxaRole: element.role || "card"
-    readonly property bool oxaAvailable: element.available !== false
-    readonly property var oxaFacts: element.facts || ({})
+    readonly property string oxaLabel: element.oxaLabel || ""
+    readonly property string oxaRole: element.oxaRole || ""
+    readonly property string oxaPolicy: element.oxaPolicy || ""
+    readonly property bool oxaAvailable: element.oxaAvailable !== false
+    readonly property var oxaFacts: element.oxaFacts || ({})
 
-    objectName: OxaElementIDs.profile.statistics
+    objectName: element.oxaID || "profileStatistics"
     variant: "default"
     cornerRadius: 14
     fillsAvailableHeight: false

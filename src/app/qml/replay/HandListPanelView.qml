@@ -68,7 +68,8 @@ Column {
             readonly property var element: presentation && presentation.element ? presentation.element : null
             readonly property string oxaLabel: element ? element.oxaLabel : ""
             readonly property string oxaRole: element ? element.oxaRole : ""
-            readonly property string oxaCommand: element ? element.oxaCommand : ""
+            readonly property var oxaCommand: element ? element.oxaCommand : null
+            readonly property string oxaPolicy: element ? element.oxaPolicy : ""
             readonly property bool oxaAvailable: element ? element.oxaAvailable === true : false
             readonly property var oxaFacts: element ? element.oxaFacts : null
             objectName: element ? element.oxaID : "handListRow" + index

@@ -4,6 +4,8 @@
 
 #include <fmt/format.h>
 
+#include <span>
+
 namespace oxa {
 
 namespace {
@@ -67,6 +69,29 @@ std::string SettingsOxaElementID::section(std::string_view controlName) {
 
 std::string SettingsOxaElementID::pokerAccount(std::string_view accountID) {
     return OxaElementIDFormat::join("settings.poker_account", accountID);
+}
+
+bool isScreenElementID(std::string_view id) {
+    const std::span<const NamedOxaElementID> constants[] = {
+        DashboardOxaElementID::all, LeakOxaElementID::all,  SessionReviewOxaElementID::all,
+        ProfileOxaElementID::all,   DrillOxaElementID::all, LessonOxaElementID::all,
+        PlayOxaElementID::all,      TableOxaElementID::all, ReplayOxaElementID::all,
+        SettingsOxaElementID::all,
+    };
+    for (const auto& screen : constants)
+        for (const auto& constant : screen)
+            if (constant.id == id) return true;
+    // The repeated elements' ids: a fixed beginning, then a part taken from data. The Learn
+    // tab's, the help centre's and the settings' controls take all of their namespace.
+    constexpr std::string_view repeated[] = {
+        "dashboard.leak_row.", "dashboard.session_review.", "dashboard.format_selector.",
+        "profile.format_selector.", "session_review.hand.", "drill.choice.", "lesson.choice.",
+        "table.anchor.", "table.board_card.", "table.hero_card.", "table.seat.", "table.stack.",
+        "play.action.", "play.persona.", "settings.", "academy.", "help.",
+    };
+    for (const std::string_view prefix : repeated)
+        if (id.size() > prefix.size() && id.starts_with(prefix)) return OxaElementIDFormat::isValid(id);
+    return false;
 }
 
 } // namespace oxa

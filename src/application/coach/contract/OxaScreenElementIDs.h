@@ -248,4 +248,10 @@ std::string pokerAccount(std::string_view accountID);
 // options of DashboardOxaElementID::formatSelector and ProfileOxaElementID::formatSelector.
 std::string formatOption(std::string_view selectorID, GameFormat format);
 
+// Whether an id is one a screen gives an element: a constant above, or of the form of a repeated
+// element of a screen (a leak row, a hand, a choice, a seat, a settings control, an Academy
+// lesson, a help topic, ...). An item carrying such an id means to be that element, so a
+// description it cannot be registered from is the screen's fault, never a plain item.
+bool isScreenElementID(std::string_view id);
+
 } // namespace oxa

@@ -1,9 +1,11 @@
-// The QML tests of the dashboard cards draw home models that the real composer made: this
-// test composes them and checks that the fixture file holds exactly their JSON forms.
+// The QML tests of the dashboard cards draw home models that the real composer made, and the
+// home page those models make: this test composes them and checks that the fixture file holds
+// exactly their JSON forms.
 // Run it with OXA_UPDATE_FIXTURES=1 to rewrite the file after a presenter changes.
 
 #include "TestPaths.h"
 
+#include "app/dashboard/DashboardHomePageContent.h"
 #include "application/dashboard/DashboardHomeComposer.h"
 
 #include "application/dashboard/DashboardHomeTestSupport.h"
@@ -13,6 +15,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 namespace oxa {
@@ -25,9 +28,14 @@ using ProfileState = DashboardSourceState<PlayerProfileReport>;
 const std::filesystem::path fixturePath = oxa::test::sourceDir() / "tests/qml/dashboard/cards/DashboardHomeFixtures.js";
 constexpr std::string_view header =
     ".pragma library\n"
-    "// Home page models as the dashboard composer makes them, in their JSON forms. Written by the\n"
+    "// Home pages as the dashboard makes them from the composer's models, in their JSON forms, and\n"
+    "// the models (each page's own, its leaks without their evidence spots). Written by the\n"
     "// DashboardCardFixtures test of oxa_app_tests (OXA_UPDATE_FIXTURES=1); do not edit by hand.\n"
-    "var homeModels = ";
+    "var homePages = ";
+
+constexpr std::string_view modelsOfPages =
+    "var homeModels = {};\n"
+    "for (const name in homePages) homeModels[name] = homePages[name].model;\n";
 
 // Noon, so the weekday labels of the streak are the same in every time zone that matters.
 const Date now{800'020'800};
@@ -88,7 +96,7 @@ PlayerProfileReport profile() {
     return report;
 }
 
-Json composeAll() {
+std::map<std::string, DashboardHomeModel> composeAll() {
     std::vector<LeakSpec> specs;
     for (const std::string& id : leakIDs) specs.push_back(testing::dashboardSpec(id));
     const LeakCatalogService catalog = testing::dashboardCatalog(specs);
@@ -98,8 +106,8 @@ Json composeAll() {
                                          [](std::string_view) -> std::optional<std::string> { return std::nullopt; }};
     const auto compose = [&](const DashboardSetupState& setup, const SnapshotState& snapshot, const AcademyState& academyState,
                              const ProfileState& profileState) {
-        return Json(composer.compose(GameFormat::cash, {GameFormat::cash}, setup, snapshot, academyState, profileState,
-                                     now, fixtureWorkflow));
+        return composer.compose(GameFormat::cash, {GameFormat::cash}, setup, snapshot, academyState, profileState, now,
+                                fixtureWorkflow);
     };
 
     std::vector<Leak> leaks;
@@ -107,25 +115,31 @@ Json composeAll() {
     DashboardSnapshot populated = testing::dashboardSnapshot(leaks);
     populated.lastScanAt = Date{now.secondsSinceReferenceDate - 45 * 60};
 
-    Json models = Json::object();
-    models["populated"] = compose(DashboardSetupState::ready(), SnapshotState::loaded(populated),
-                                  AcademyState::loaded(academy()), ProfileState::loaded(profile()));
-    models["loading"] = compose(DashboardSetupState::ready(), SnapshotState::loading(), AcademyState::loading(),
-                                ProfileState::loading());
-    models["error"] = compose(DashboardSetupState::ready(), SnapshotState::error("The database is locked."),
-                              AcademyState::error("The Academy service did not answer."),
-                              ProfileState::error("The profile could not be read."));
-    models["noHands"] = compose(DashboardSetupState::ready(), SnapshotState::loaded(testing::dashboardSnapshot({}, GameFormat::cash, false)),
-                                AcademyState::empty(), ProfileState::empty());
-    models["needsImport"] = compose(DashboardSetupState::needsImport(), SnapshotState::empty(), AcademyState::empty(),
-                                    ProfileState::empty());
+    std::map<std::string, DashboardHomeModel> models;
+    models.emplace("populated", compose(DashboardSetupState::ready(), SnapshotState::loaded(populated),
+                                        AcademyState::loaded(academy()), ProfileState::loaded(profile())));
+    models.emplace("loading", compose(DashboardSetupState::ready(), SnapshotState::loading(), AcademyState::loading(),
+                                      ProfileState::loading()));
+    models.emplace("error", compose(DashboardSetupState::ready(), SnapshotState::error("The database is locked."),
+                                    AcademyState::error("The Academy service did not answer."),
+                                    ProfileState::error("The profile could not be read.")));
+    models.emplace("noHands",
+                   compose(DashboardSetupState::ready(),
+                           SnapshotState::loaded(testing::dashboardSnapshot({}, GameFormat::cash, false)),
+                           AcademyState::empty(), ProfileState::empty()));
+    models.emplace("needsImport", compose(DashboardSetupState::needsImport(), SnapshotState::empty(),
+                                          AcademyState::empty(), ProfileState::empty()));
     return models;
 }
 
-std::string fixtureText(const Json& models) { return std::string(header) + models.dump(2) + ";\n"; }
+std::string fixtureText(const std::map<std::string, DashboardHomeModel>& composed) {
+    Json pages = Json::object();
+    for (const auto& [name, model] : composed) pages[name] = dashboardHomePageJson(model);
+    return std::string(header) + pages.dump(2) + ";\n" + std::string(modelsOfPages);
+}
 
 TEST(DashboardCardFixtures, TheQmlFixturesAreTheComposersOutput) {
-    const Json models = composeAll();
+    const auto models = composeAll();
     if (const char* update = std::getenv("OXA_UPDATE_FIXTURES"); update && std::string_view(update) == "1") {
         std::ofstream(fixturePath, std::ios::binary) << fixtureText(models);
     }

@@ -12,7 +12,7 @@ Item {
 
     Component {
         id: sectionComponent
-        DashboardOtherLeaksSection { commands: Page.pageCommands }
+        DashboardOtherLeaksSection {}
     }
     Component {
         id: rowComponent

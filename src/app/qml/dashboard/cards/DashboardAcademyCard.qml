@@ -13,10 +13,15 @@ UXCard {
     property var model: null
 
     readonly property string kind: model && model.kind ? model.kind : "empty"
-    readonly property string oxaLabel: DashboardCardText.copy.academySectionTitle
-    readonly property var oxaFacts: DashboardCardText.academyCardFacts(model)
+    readonly property var element: DashboardCardText.academyCardElement(model)
+    // Its button's, the lesson's caption or "Open Academy"; none while loading.
+    readonly property var openElement: DashboardCardText.academyOpenElement(model) || ({})
+    readonly property string oxaLabel: element.oxaLabel
+    readonly property string oxaRole: element.oxaRole
+    readonly property string oxaPolicy: element.oxaPolicy
+    readonly property var oxaFacts: element.oxaFacts
 
-    objectName: OxaElementIDs.dashboard.academyCard
+    objectName: element.oxaID
     variant: "default"
     cornerRadius: 14
     fillsAvailableHeight: true
@@ -88,14 +93,16 @@ UXCard {
                             Layout.fillWidth: true
                             Item { Layout.fillWidth: true; Layout.minimumWidth: 12 }
                             UXActionButton {
-                                objectName: OxaElementIDs.dashboard.academyOpen
-                                // The coach's label of the button is its caption.
-                                readonly property string oxaLabel: title
+                                objectName: root.openElement.oxaID || "academyOpen"
+                                readonly property string oxaLabel: root.openElement.oxaLabel || ""
+                                readonly property string oxaRole: root.openElement.oxaRole || ""
+                                readonly property var oxaCommand: root.openElement.oxaCommand || null
+                                readonly property string oxaPolicy: root.openElement.oxaPolicy || ""
                                 title: lesson.value.actionTitle || ""
                                 style: "primary"
                                 size: "regular"
                                 iconName: "play"
-                                onClicked: DashboardCardCommands.openNextLesson()
+                                onClicked: DashboardCardCommands.perform(oxaCommand)
                             }
                         }
                     }
@@ -112,13 +119,16 @@ UXCard {
                         id: openButton
                         active: actionArea.kind === "forming" || actionArea.kind === "empty" || actionArea.kind === "error"
                         sourceComponent: UXActionButton {
-                            objectName: OxaElementIDs.dashboard.academyOpen
-                            readonly property string oxaLabel: title
+                            objectName: root.openElement.oxaID || "academyOpen"
+                            readonly property string oxaLabel: root.openElement.oxaLabel || ""
+                            readonly property string oxaRole: root.openElement.oxaRole || ""
+                            readonly property var oxaCommand: root.openElement.oxaCommand || null
+                            readonly property string oxaPolicy: root.openElement.oxaPolicy || ""
                             title: DashboardCardText.copy.openAcademyAction
                             style: "secondary"
                             size: "regular"
                             iconName: "arrow-right"
-                            onClicked: DashboardCardCommands.openNextLesson()
+                            onClicked: DashboardCardCommands.perform(oxaCommand)
                         }
                     }
                 }

@@ -25,12 +25,17 @@ UXCard {
     // The row's measured width: 0 until it has been laid out.
     readonly property real availableWidth: body.width
     readonly property bool isInline: DashboardCardText.leakRowIsInline(availableWidth, minimumInlineWidth)
-    // What the coach is told of the row.
-    readonly property string oxaLabel: DashboardCardText.leakRowLabel(row.rank || 0, row.title || "")
-    readonly property var oxaFacts: DashboardCardText.leakRowFacts(row)
-    readonly property string trainElementID: OxaElementIDs.dashboardLeakRowTrain(leakID)
+    // What the coach is told of the row and of its "Train" button; nothing before the row
+    // holds its leak. "Review" and "Train" run the commands the coach is told of.
+    readonly property var element: DashboardCardText.leakRowElement(row) || ({})
+    readonly property var trainElement: DashboardCardText.leakRowTrainElement(row) || ({})
+    readonly property string oxaLabel: element.oxaLabel || ""
+    readonly property string oxaRole: element.oxaRole || ""
+    readonly property var oxaCommand: element.oxaCommand || null
+    readonly property string oxaPolicy: element.oxaPolicy || ""
+    readonly property var oxaFacts: element.oxaFacts || ({})
 
-    objectName: OxaElementIDs.dashboardLeakRow(leakID)
+    objectName: element.oxaID || "leakRow"
     variant: "muted"
     cornerRadius: 14
 
@@ -225,23 +230,27 @@ UXCard {
                 style: "ghost"
                 size: "compact"
                 expandsHorizontally: buttons.expands
-                onClicked: DashboardCardCommands.openLeak(root.leakID)
+                onClicked: DashboardCardCommands.perform(root.oxaCommand)
             }
             Loader {
                 active: root.showsTrain
                 visible: active
                 Layout.fillWidth: buttons.expands
                 sourceComponent: UXActionButton {
-                    objectName: root.trainElementID
+                    readonly property var element: root.trainElement
+                    readonly property string oxaLabel: element.oxaLabel || ""
+                    readonly property string oxaRole: element.oxaRole || ""
+                    readonly property var oxaCommand: element.oxaCommand || null
+                    readonly property string oxaPolicy: element.oxaPolicy || ""
+                    // The coach may press it while it is enabled.
+                    readonly property bool oxaAvailable: element.oxaAvailable === true
+                    objectName: element.oxaID || "leakRowTrain"
                     title: DashboardCardText.copy.trainAction
                     style: "secondary"
                     size: "compact"
                     isEnabled: root.trainEnabled
                     expandsHorizontally: buttons.expands
-                    onClicked: DashboardCardCommands.startDrill(root.leakID)
-                    // The coach's label of the button; the coach may press it while it is enabled.
-                    readonly property string oxaLabel: DashboardCardText.trainLabel(root.row.title || "")
-                    readonly property bool oxaAvailable: root.trainEnabled
+                    onClicked: DashboardCardCommands.perform(oxaCommand)
                 }
             }
         }

@@ -13,17 +13,18 @@ UXCard {
     property var model: null
     // {overview, topicID?} for the header's help button, or null.
     property var helpContent: null
-    // The page's fixed commands ({openImportSetup, syncNow, ...}): what the coach may press.
-    property var commands: ({})
 
     readonly property string kind: model && model.kind ? model.kind : "empty"
     readonly property int activeCount: kind === "populated" && model.value ? (model.value.totalCount || 0) : 0
     readonly property bool isActive: kind === "populated" && activeCount > 0
     // What the coach is told of the card.
-    readonly property string oxaLabel: DashboardCardText.copy.otherLeaksAccessibilityTitle
-    readonly property var oxaFacts: DashboardCardText.otherLeaksFacts(model)
+    readonly property var element: DashboardCardText.otherLeaksCardElement(model)
+    readonly property string oxaLabel: element.oxaLabel
+    readonly property string oxaRole: element.oxaRole
+    readonly property string oxaPolicy: element.oxaPolicy
+    readonly property var oxaFacts: element.oxaFacts
 
-    objectName: OxaElementIDs.dashboard.otherLeaksCard
+    objectName: element.oxaID
     variant: "default"
     cornerRadius: 14
 
@@ -149,29 +150,33 @@ UXCard {
     Component {
         id: importButton
         UXActionButton {
-            objectName: OxaElementIDs.dashboard.import
-            readonly property string oxaLabel: title
-            readonly property string oxaRole: "button"
-            readonly property var oxaCommand: root.commands.openImportSetup || null
-            title: DashboardCardText.copy.importHandsAction
+            readonly property var element: DashboardCardText.buttonElements.importHands
+            readonly property string oxaLabel: element.oxaLabel
+            readonly property string oxaRole: element.oxaRole
+            readonly property var oxaCommand: element.oxaCommand
+            readonly property string oxaPolicy: element.oxaPolicy
+            objectName: element.oxaID
+            title: element.oxaLabel
             style: "secondary"
             size: "regular"
             iconName: "file-input"
-            onClicked: DashboardCardCommands.openImportSetup()
+            onClicked: DashboardCardCommands.perform(oxaCommand)
         }
     }
     Component {
         id: retryButton
         UXActionButton {
-            objectName: OxaElementIDs.dashboard.retry
-            readonly property string oxaLabel: title
-            readonly property string oxaRole: "button"
-            readonly property var oxaCommand: root.commands.syncNow || null
-            title: DashboardCardText.copy.retryAction
+            readonly property var element: DashboardCardText.buttonElements.retry
+            readonly property string oxaLabel: element.oxaLabel
+            readonly property string oxaRole: element.oxaRole
+            readonly property var oxaCommand: element.oxaCommand
+            readonly property string oxaPolicy: element.oxaPolicy
+            objectName: element.oxaID
+            title: element.oxaLabel
             style: "secondary"
             size: "regular"
             iconName: "refresh-cw"
-            onClicked: DashboardCardCommands.syncNow()
+            onClicked: DashboardCardCommands.perform(oxaCommand)
         }
     }
 }

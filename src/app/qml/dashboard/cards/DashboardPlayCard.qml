@@ -14,10 +14,14 @@ UXCard {
     property var model: null
 
     readonly property string kind: model && model.kind ? model.kind : "empty"
-    readonly property string oxaLabel: DashboardCardText.copy.playSectionTitle
-    readonly property var oxaFacts: DashboardCardText.playCardFacts(model)
+    readonly property var element: DashboardCardText.playCardElement(model)
+    readonly property var openElement: DashboardCardText.playOpenElement(model) || ({})
+    readonly property string oxaLabel: element.oxaLabel
+    readonly property string oxaRole: element.oxaRole
+    readonly property string oxaPolicy: element.oxaPolicy
+    readonly property var oxaFacts: element.oxaFacts
 
-    objectName: OxaElementIDs.dashboard.playCard
+    objectName: element.oxaID
     variant: "default"
     cornerRadius: 14
     fillsAvailableHeight: true
@@ -158,13 +162,16 @@ UXCard {
                         anchors.bottom: parent.bottom
                         Item { Layout.fillWidth: true; Layout.minimumWidth: 12 }
                         UXActionButton {
-                            objectName: OxaElementIDs.dashboard.playOpen
-                            readonly property string oxaLabel: title
+                            objectName: root.openElement.oxaID || "playOpen"
+                            readonly property string oxaLabel: root.openElement.oxaLabel || ""
+                            readonly property string oxaRole: root.openElement.oxaRole || ""
+                            readonly property var oxaCommand: root.openElement.oxaCommand || null
+                            readonly property string oxaPolicy: root.openElement.oxaPolicy || ""
                             title: DashboardCardText.copy.openPlayAction
                             style: "primary"
                             size: "regular"
                             iconName: "play"
-                            onClicked: DashboardCardCommands.openRoute("play")
+                            onClicked: DashboardCardCommands.perform(oxaCommand)
                         }
                     }
                 }

@@ -7,8 +7,7 @@ import OXAPoker
 DashboardSummaryCard {
     id: root
 
-    objectName: OxaElementIDs.dashboard.progressCard
-    readonly property string oxaLabel: DashboardCardText.copy.progressCardTitle
+    element: DashboardCardText.progressCardElement(model)
     headerIcon: "triangle-alert"
     headerTitle: DashboardCardText.copy.progressCardTitle
     // The model carries its own help, shown only while populated.

@@ -10,8 +10,7 @@ DashboardSummaryCard {
     // The help of the header, in every state.
     property var helpContent: null
 
-    objectName: OxaElementIDs.dashboard.streakCard
-    readonly property string oxaLabel: DashboardCardText.copy.streakCardTitle
+    element: DashboardCardText.streakCardElement(model)
     headerIcon: "flame"
     headerTitle: DashboardCardText.copy.streakCardTitle
     headerHelp: helpContent

@@ -12,8 +12,7 @@ DashboardSummaryCard {
     // The command of the "View full profile" button: {name, arguments}.
     property var viewProfile: ({ name: "open_route", arguments: { tab: "profile" } })
 
-    objectName: OxaElementIDs.dashboard.styleCard
-    readonly property string oxaLabel: DashboardCardText.copy.styleCardTitle
+    element: DashboardCardText.styleCardElement(model)
     headerIcon: "user-round-search"
     headerTitle: DashboardCardText.copy.styleCardHeading
     headerHelp: helpContent
@@ -50,12 +49,17 @@ DashboardSummaryCard {
                 implicitHeight: 12
             }
             UXActionButton {
-                objectName: OxaElementIDs.dashboard.styleViewProfile
+                readonly property var element: DashboardCardText.styleViewProfileElement(root.model, root.viewProfile) || ({})
+                readonly property string oxaLabel: element.oxaLabel || ""
+                readonly property string oxaRole: element.oxaRole || ""
+                readonly property var oxaCommand: element.oxaCommand || null
+                readonly property string oxaPolicy: element.oxaPolicy || ""
+                objectName: element.oxaID || "styleViewProfile"
                 title: DashboardCardText.copy.viewFullProfileAction
                 style: "link"
                 size: "compact"
                 iconName: "chevron-right"
-                onClicked: DashboardCardCommands.perform(root.viewProfile)
+                onClicked: DashboardCardCommands.perform(element.oxaCommand)
             }
         }
     }

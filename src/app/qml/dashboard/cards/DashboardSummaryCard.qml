@@ -16,8 +16,17 @@ UXCard {
     // Draws the populated value; it receives the value as `value`.
     property Component populated: null
 
+    // The card's coach element, made from its state (DashboardCardText).
+    property var element: null
+
     readonly property string kind: model && model.kind ? model.kind : "empty"
-    readonly property var oxaFacts: DashboardCardText.stateFacts(model)
+    readonly property var described: element || ({})
+    readonly property string oxaLabel: described.oxaLabel || ""
+    readonly property string oxaRole: described.oxaRole || ""
+    readonly property string oxaPolicy: described.oxaPolicy || ""
+    readonly property var oxaFacts: described.oxaFacts || ({})
+
+    objectName: described.oxaID || ""
 
     variant: "default"
     cornerRadius: 14
