@@ -251,22 +251,20 @@ Item {
         // once, lists the files too, makes no folder, and a double click on a file chooses it.
         function test_eitherListsFilesInTheOwnBrowser() {
             const host = makeHost()
-            host.picker.startFolder = Qt.resolvedUrl(".")
+            // A folder of our own, so what else lives beside the tests changes nothing here.
+            host.picker.startFolder = Qt.resolvedUrl("locationpicker")
             host.picker.requestKind = "folderOrFile"
             verify(!findChild(host, "locationChooser").visible)
             const browser = findChild(host, "locationFolderBrowser")
             verify(browser.visible)
             verify(!findChild(browser, "folderBrowserNewFolder").visible)
-            tryVerify(() => findChild(browser, "folderBrowserRow_dashboard") !== null, 5000, "the folders first")
-            // Down the list, as the player scrolls to it, to the first file.
-            const list = findChild(browser, "folderBrowserList")
-            let file = null
-            for (let turn = 0; turn < 20 && (file = findChild(browser, "folderBrowserRow_tst_ActionButton.qml")) === null; ++turn)
-                mouseWheel(list, list.width / 2, list.height / 2, 0, -120)
+            tryVerify(() => findChild(browser, "folderBrowserRow_hands") !== null, 5000, "the folders first")
+            const file = findChild(browser, "folderBrowserRow_session.txt")
             verify(file, "the files are listed too")
+            verify(file.y > findChild(browser, "folderBrowserRow_hands").y, "after the folders")
             mouseDoubleClickSequence(file)
             compare(host.picker.answers, ["choose"])
-            compare(String(host.picker.chosen), String(Qt.resolvedUrl("tst_ActionButton.qml")))
+            compare(String(host.picker.chosen), String(Qt.resolvedUrl("locationpicker/session.txt")))
         }
 
         // The page behind the browser keeps still under the mouse wheel.
