@@ -98,6 +98,8 @@ DashboardLeakListModel DashboardPriorityFocusPresenter::otherActiveLeaks(
         ++position;
         const Leak& leak = entry.leak;
         if (priorityLeakID && leak.leakId == *priorityLeakID) continue;
+        // A leak its latest check found fixed is no longer an active one to work on next.
+        if (leak.progress && leak.progress->latestVerdict() == LeakProgressVerdict::fixed) continue;
         LeakFacts facts = factsOf(leakCatalog, leak);
         list.rows.push_back(DashboardLeakRowModel{
             .id = leak.id,

@@ -104,8 +104,12 @@ LeakDeepDiveHeroPresenter::progressBody(const LeakDeepDiveSnapshot& snapshot,
 
     std::string sentence = snapshot.pattern.metric.currentLabel + ": " + LeakProgressValueFormats::longText(format, now) +
                            " in your recent " + summary->sampleUnit + ", ";
-    sentence += now > then ? "up from" : then > now ? "down from" : "the same as";
-    sentence += " " + LeakProgressValueFormats::plainText(format, then) + " ";
+    // A move is named only when the figures as written differ: 45.94 % against 45.88 % reads
+    // "45.9%" twice, and no move of it can be seen.
+    const std::string thenText = LeakProgressValueFormats::plainText(format, then);
+    const bool moved = LeakProgressValueFormats::plainText(format, now) != thenText;
+    sentence += !moved ? "the same as" : now > then ? "up from" : "down from";
+    sentence += " " + thenText + " ";
     sentence += summary->hasReturned ? "when it came back on " : "when OXAPoker found it on ";
     sentence += LeakProgressSummaryPresenter::shortDateText(episode->baselineDate, summary->datesCarryYear);
     std::string band =

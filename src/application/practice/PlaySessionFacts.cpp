@@ -57,7 +57,7 @@ PlaySessionFacts makePlaySessionFacts(const HUForwardPlayEngine& engine, const P
         facts.completedHandSummary = engine.completedHand->summary;
     }
     facts.takeaway = std::move(takeaway);
-    facts.table = VisibleTableFacts(engine.tableState(persona), TablePotDisplay::collectedOnly);
+    facts.table = VisibleTableFacts(engine.tableState(persona), TablePotDisplay::asReported);
     return facts;
 }
 

@@ -7,17 +7,19 @@
 namespace oxa::StatedProfileComparison {
 
 const std::vector<std::string_view>& leakIDs(StatedWeakness weakness) {
+    // A leak stands under the street its spots are played on: passivity in position is measured
+    // after the flop, so it is a postflop leak whatever its catalogue category says.
     static const std::vector<std::string_view> preflop{
         "preflop.passive_preflop_gap", "preflop.limping_preflop", "preflop.ep_open_too_wide",
         "preflop.btn_open_too_tight", "preflop.bb_defend_vs_btn_overfold", "preflop.call_3bet_too_often",
-        "position.too_passive_ip", "position.too_loose_oop", "position.btn_underexploited", "position.sb_overdefend",
+        "position.too_loose_oop", "position.btn_underexploited", "position.sb_overdefend",
         "mtt.short_stack_open_folding", "mtt.first_in_limping", "mtt.btn_sb_steal_underuse",
         "mtt.three_bet_shove_fold"};
     static const std::vector<std::string_view> postflop{
         "postflop.overfolding_flop", "postflop.overfolding_turn", "postflop.overfolding_river",
         "postflop.overcalling_river", "postflop.overcalling_turn", "postflop.fold_to_aggression_too_much",
         "postflop.fold_to_aggression_too_little", "postflop.one_and_done_barrel", "cbet.cbet_too_often",
-        "cbet.cbet_too_rarely", "cbet.multiway_overcbet", "cbet.turn_barrel_underuse"};
+        "cbet.cbet_too_rarely", "cbet.multiway_overcbet", "cbet.turn_barrel_underuse", "position.too_passive_ip"};
     static const std::vector<std::string_view> bluffingTooMuch{
         "cbet.cbet_too_often", "cbet.multiway_overcbet"};
     static const std::vector<std::string_view> callingTooWide{

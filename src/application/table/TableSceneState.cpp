@@ -118,9 +118,10 @@ TablePresentation lesson(std::set<int64_t> seats) {
             std::move(seats),       std::nullopt, TablePotDisplay::asReported};
 }
 
+// Practice counts the bets in front of the seats in the pot too: one pot on every table.
 TablePresentation practice(int64_t seatA, int64_t seatB) {
     return {TableDensity::balanced, TableLayoutProfile::roomy, TableSeatDetailLevel::full, TableSeatDetailLevel::full,
-            {seatA, seatB},         std::nullopt,              TablePotDisplay::collectedOnly};
+            {seatA, seatB},         std::nullopt,              TablePotDisplay::asReported};
 }
 
 } // namespace TableStageEmphasis

@@ -75,6 +75,24 @@ INSTANTIATE_TEST_SUITE_P(Plans, DashboardOtherActiveLeaksTest,
                                            RankCase{"NoPriority", std::nullopt, {"a", "b", "c", "d"}, {1, 2, 3, 4}}),
                          [](const auto& info) { return info.param.name; });
 
+TEST(DashboardPriorityFocusPresenter, ALeakItsLatestCheckFoundFixedIsNoOtherActiveLeak) {
+    using testing::progressCheck;
+    using testing::progressEpisode;
+    DashboardSnapshot snapshot = planOf({"a", "fixed", "improving", "slipped"});
+    auto& plan = snapshot.focusPlan.prioritizedLeaks;
+    plan[1].leak.progress = LeakProgress{{progressEpisode(Date{0}, 40, {progressCheck(LeakProgressVerdict::improving, 35),
+                                                                       progressCheck(LeakProgressVerdict::fixed, 20)})}};
+    plan[2].leak.progress = LeakProgress{{progressEpisode(Date{0}, 40, {progressCheck(LeakProgressVerdict::improving, 35)})}};
+    // Found fixed once, then outside the target again: still one to work on.
+    plan[3].leak.progress = LeakProgress{{progressEpisode(Date{0}, 40, {progressCheck(LeakProgressVerdict::fixed, 20),
+                                                                       progressCheck(LeakProgressVerdict::holding, 38)})}};
+    const DashboardLeakListModel list = presenter({}).otherActiveLeaks(snapshot, std::string("a"), reviewWorkflow);
+    std::vector<std::pair<std::string, int64_t>> rows;
+    for (const DashboardLeakRowModel& row : list.rows) rows.emplace_back(row.leak.leakId, row.rank);
+    EXPECT_EQ(rows, (std::vector<std::pair<std::string, int64_t>>{{"improving", 3}, {"slipped", 4}}));
+    EXPECT_EQ(list.totalCount, 2);
+}
+
 TEST(DashboardPriorityFocusPresenter, RowFieldsFromCatalogueAndCaller) {
     const DashboardSnapshot snapshot = planOf({"limp", "unknown"});
     const DashboardLeakListModel list =

@@ -269,6 +269,15 @@ TEST(LeakDeepDiveHeroPresenter, VerdictsShapeThePillsHeadlineAndBody) {
          "Holding",
          "Limp rate: 38.0% in your recent hands, the same as 38.0% when OXAPoker found it on Mar 4. The target is 30% or less.",
          UXAccentTone::neutral},
+        // Both figures are written 45.9%: no move is named where none can be seen.
+        {"holding, a move too small to show", LeakProgressVerdict::holding, 45.88, 45.94,
+         {"You're showing ", "cold calling", "."}, "Holding",
+         "Limp rate: 45.9% in your recent hands, the same as 45.9% when OXAPoker found it on Mar 4. The target is 30% or less.",
+         UXAccentTone::neutral},
+        {"holding, down by a tenth", LeakProgressVerdict::holding, 45.94, 45.84, {"You're showing ", "cold calling", "."},
+         "Holding",
+         "Limp rate: 45.8% in your recent hands, down from 45.9% when OXAPoker found it on Mar 4. The target is 30% or less.",
+         UXAccentTone::neutral},
         {"too early reads as no summary", LeakProgressVerdict::tooEarly, 38, 37, {"You're showing ", "cold calling", "."},
          "Too early", "Above the target.", UXAccentTone::information},
     };

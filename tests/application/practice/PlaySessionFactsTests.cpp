@@ -45,7 +45,7 @@ TEST(PlaySessionFactsTest, AtTheHeroesFirstDecision) {
     EXPECT_EQ(table.dealerSeat, 1);
     EXPECT_EQ(table.actingSeat, 1);
     EXPECT_EQ(table.toCall, 0.5);
-    EXPECT_EQ(table.displayedPot, 0);
+    EXPECT_EQ(table.displayedPot, 1.5) << "the blinds in front count, as the table draws them";
     EXPECT_EQ(table.totalPot, 1.5);
     ASSERT_EQ(table.seats.size(), 2u);
     EXPECT_EQ(table.seats[0].name, "You");
@@ -141,7 +141,8 @@ TEST(PlaySessionFactsTest, AHandsEndTakesTheChipsOffTheFelt) {
     };
     using A = ActionType;
     const std::vector<Case> cases{
-        {"at the first decision, the blinds in front", PlayPersona::rock, {}, {{"$0.50", "$1.00"}, "$0.00", {"$99.50", "$99.00"}}},
+        // The blinds in front count in the pot, as on a drill's, a replay's or a lesson's table.
+        {"at the first decision, the blinds in front", PlayPersona::rock, {}, {{"$0.50", "$1.00"}, "$1.50", {"$99.50", "$99.00"}}},
         {"the hero folds his small blind", PlayPersona::rock, {{A::fold, std::nullopt}}, {{}, "$0.00", {"$99.50", "$100.50"}}},
         {"the bot folds to a raise", PlayPersona::rock, {{A::raise, 2.0}}, {{}, "$0.00", {"$101.00", "$99.00"}}},
         {"kings win at showdown",

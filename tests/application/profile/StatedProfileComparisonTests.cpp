@@ -1,5 +1,7 @@
 #include "application/profile/StatedProfileComparison.h"
 
+#include "application/copy/OnboardingCopy.h"
+
 #include "application/profile/PlayerFocusPlanTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -88,6 +90,37 @@ TEST_F(StatedProfileComparisonTest, LeakUnknownToTheCatalogueIsNamedByItsId) {
     retest.fixState = LeakFixState::awaitingRetest;
     EXPECT_EQ(compare(stating(StatedWeakness::foldingTooMuch), snapshotRanking({retest})),
               Result(Match{"position.too_passive_ip", "position.too_passive_ip"}));
+}
+
+TEST_F(StatedProfileComparisonTest, PassivityInPositionIsAPostflopLeakInTheWordsOnboardingShows) {
+    // Its spots are checks and calls after the flop, so a player who said preflop is told the
+    // data points elsewhere, and one who said postflop is told the hands agree.
+    LeakSpec spec = focusSpec("position.too_passive_ip");
+    spec.displayName = "Too Passive in Position";
+    const LeakCatalogService named = focusCatalog({spec});
+    const auto snapshot = snapshotRanking({focusLeak("position.too_passive_ip")});
+    struct Row {
+        StatedWeakness stated;
+        std::optional<StatedExperienceLevel> level;
+        std::string message;
+    };
+    const std::vector<Row> rows{
+        {StatedWeakness::preflop, std::nullopt,
+         "You picked \u201CPreflop decisions,\u201D but your hands point more at Too Passive in Position. Want to see "
+         "why?"},
+        {StatedWeakness::preflop, StatedExperienceLevel::beginner,
+         "You picked \u201CKnowing which hands to play,\u201D but your hands point more at Too Passive in Position. "
+         "Want to see why?"},
+        {StatedWeakness::postflop, std::nullopt, "Too Passive in Position is your top leak right now. Want to start there?"},
+        {StatedWeakness::foldingTooMuch, std::nullopt,
+         "Too Passive in Position is your top leak right now. Want to start there?"},
+    };
+    for (const Row& row : rows) {
+        const auto payoff =
+            OnboardingCopy::comparisonPayoff(StatedProfileComparison::compare(stating(row.stated, row.level), snapshot, named));
+        ASSERT_TRUE(payoff) << rawValue(row.stated);
+        EXPECT_EQ(payoff->message, row.message) << rawValue(row.stated);
+    }
 }
 
 } // namespace
