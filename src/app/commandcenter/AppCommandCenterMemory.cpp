@@ -5,7 +5,7 @@
 #include "app/container/ServiceContainer.h"
 #include "application/command/AppCommandMessages.h"
 #include "application/memory/OxaMemoryActions.h"
-#include "application/service/ServiceErrorMessages.h"
+#include "support/Log.h"
 
 #include <QCoro/QCoroFuture>
 #include <QFuture>
@@ -21,16 +21,18 @@ namespace Messages = AppCommandMessages;
 CommandResult refusedWith(std::string_view reason) { return CommandResult::failed(std::string(reason)); }
 CommandResult doneWith(std::string_view message) { return CommandResult::completed(std::string(message)); }
 
-// Runs an action; its own failure gives its sentence, a failed read the service's wording.
+// Runs an action; its own failure gives its sentence. Anything else (a failed read) is answered
+// with the command's own sentence, and what the storage said goes to the log only.
 template <class Action>
-std::optional<CommandResult> failureOf(Action&& action) {
+std::optional<CommandResult> failureOf(std::string_view unexpected, Action&& action) {
     try {
         action();
         return std::nullopt;
     } catch (const OxaMemoryActions::Failure& failure) {
         return refusedWith(failure.description());
     } catch (const std::exception& error) {
-        return refusedWith(userFacingServiceErrorMessage(error));
+        log::category("AppCommands")->warn("A memory command failed: {}", error.what());
+        return refusedWith(unexpected);
     }
 }
 
@@ -50,7 +52,7 @@ QCoro::Task<CommandResult> AppCommandCenter::saveNote(std::string text) {
     const QPointer<AppCommandCenter> self(this);
     QFuture<std::optional<CommandResult>> saving =
         QtConcurrent::run([actions = memoryActionsOf(*services_), text = std::move(text), scope = *scope] {
-            return failureOf([&] { actions.saveNote(text, scope); });
+            return failureOf(Messages::noteSaveFailed, [&] { actions.saveNote(text, scope); });
         });
     const auto failure = co_await saving;
     if (failure) co_return *failure;
@@ -66,7 +68,7 @@ QCoro::Task<CommandResult> AppCommandCenter::bookmarkHand(std::string handID, st
     const QPointer<AppCommandCenter> self(this);
     QFuture<std::optional<CommandResult>> saving = QtConcurrent::run(
         [actions = memoryActionsOf(*services_), hand = *hand, note = std::move(note), scope = *scope] {
-            return failureOf([&] { actions.bookmarkHand(hand, note, scope); });
+            return failureOf(Messages::bookmarkFailed, [&] { actions.bookmarkHand(hand, note, scope); });
         });
     const auto failure = co_await saving;
     if (failure) co_return *failure;
@@ -83,7 +85,7 @@ QCoro::Task<CommandResult> AppCommandCenter::dismissMemory(std::string memoryID)
     const std::string hero = appModel_.settings()->activeHeroUsername();
     QFuture<std::optional<CommandResult>> dismissing =
         QtConcurrent::run([actions = memoryActionsOf(*services_), memory = *memory, scope = *scope] {
-            return failureOf([&] { actions.dismissMemory(memory, scope); });
+            return failureOf(Messages::forgetFailed, [&] { actions.dismissMemory(memory, scope); });
         });
     const auto failure = co_await dismissing;
     if (failure) co_return *failure;

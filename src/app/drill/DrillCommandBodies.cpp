@@ -129,12 +129,14 @@ QCoro::Task<CommandResult> AppCommandCenter::startDrill(std::string rawLeakID, i
     const bool isPractice = leak->fixState == LeakFixState::awaitingRetest;
 
     DrillAvailability availability;
+    // Held across the check: the center, and the model with it, may be gone when it fails, and
+    // the failure is still reported.
+    const std::shared_ptr<ErrorReporting> errors = appModel_.errorReporter();
     try {
         auto checking = drillAvailabilityInBackground(services_->drillService, *leak, scope, isPractice);
         availability = co_await std::move(checking);
     } catch (const std::exception& error) {
-        if (const auto& errors = appModel_.errorReporter())
-            errors->capture(error, ErrorReportContext{"dashboard.start_drill_guard", apiRequestID(error), {}, {}});
+        if (errors) errors->capture(error, ErrorReportContext{"dashboard.start_drill_guard", apiRequestID(error), {}, {}});
         if (!self || !isCurrent(generation)) co_return drillFailure(DrillMessages::navigationCancelled);
         co_return presentDrillReadinessNotice(DrillReadinessPresenter::preparationFailedNotice());
     }

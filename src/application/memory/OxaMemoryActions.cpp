@@ -1,6 +1,7 @@
 #include "application/memory/OxaMemoryActions.h"
 
 #include "support/Clock.h"
+#include "support/Log.h"
 #include "support/Text.h"
 
 #include <algorithm>
@@ -25,12 +26,14 @@ const char* memoryActionSentence(OxaMemoryActions::Failure::Case value) {
     return "";
 }
 
-// The final write of an action: its own error stands for whatever storage said.
+// The final write of an action: its own error stands for whatever storage said, which the log
+// keeps.
 template <class Write>
 void writeOrFailWith(OxaMemoryActions::Failure::Case failure, Write&& write) {
     try {
         write();
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
+        log::category("OxaMemoryActions")->warn("A memory write failed: {}", error.what());
         throw OxaMemoryActions::Failure(failure);
     }
 }

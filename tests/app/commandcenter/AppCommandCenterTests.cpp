@@ -16,6 +16,7 @@
 #include "infrastructure/repositories/SQLiteCanonicalImportPersistence.h"
 #include "support/Files.h"
 #include "support/Json.h"
+#include "support/Log.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -23,6 +24,7 @@
 #include <QThreadPool>
 
 #include <gtest/gtest.h>
+#include <spdlog/sinks/ringbuffer_sink.h>
 #include <sqlite3.h>
 
 #include <sstream>
@@ -455,6 +457,60 @@ TEST_F(AppCommandCenterTest, MemoryCommandsRunInTheCurrentScope) {
     }
     // Forgetting bars every dream signalled before it for the hero.
     EXPECT_EQ(model->memoryForgetBarrierByHero().count(settings->activeHeroUsername()), 1u);
+}
+
+// A memory command whose storage fails answers with its own sentence; what the storage said is
+// kept in the log, never shown.
+TEST_F(AppCommandCenterTest, MemoryCommandsWhoseStorageFailsAnswerWithTheirOwnSentence) {
+    const PokerIdentity ann = addIdentity("Ann", PokerSiteID::pokerStars, root / "ann");
+    // A bookmark in the scope, so that forgetting is on offer.
+    OxaObservation bookmark;
+    bookmark.id = Uuid::random();
+    bookmark.pokerIdentityID = ann.id;
+    bookmark.heroUsername = ann.heroUsername();
+    bookmark.gameFormat = GameFormat::cash;
+    bookmark.kind = OxaObservation::Kind::handBookmark;
+    bookmark.subjectType = OxaObservation::SubjectType::hand;
+    bookmark.subjectID = Uuid::random().string();
+    bookmark.title = "Bookmarked hand";
+    bookmark.body = "Flagged for review";
+    bookmark.confidence = 1.0;
+    bookmark.source = OxaObservation::Source::oxaUserAction;
+    bookmark.createdAt = Date{1000};
+    container->oxaObservationRepository->saveObservation(bookmark);
+    ASSERT_TRUE(center->appState().hasMemories);
+    container->database.writer->writeWithoutTransaction([](DatabaseConnection& connection) {
+        connection.execute("ALTER TABLE hand RENAME TO hand_moved_away");
+        connection.execute("ALTER TABLE user_memory RENAME TO user_memory_moved_away");
+    });
+
+    std::vector<std::shared_ptr<spdlog::logger>> loggers{log::category("AppCommands"),
+                                                         log::category("OxaMemoryActions")};
+    const auto sink = std::make_shared<spdlog::sinks::ringbuffer_sink_mt>(16);
+    for (const auto& logger : loggers) logger->sinks().push_back(sink);
+    struct Row {
+        const char* name;
+        AppCommand command;
+        std::string answer;
+        std::string logged; // what the storage said, in the log
+    };
+    const std::vector<Row> rows{
+        {"a note the storage cannot write", C::SaveNote{"Plays evenings."}, "OXAPoker could not save that note.",
+         "no such table: user_memory"},
+        {"a hand the storage cannot read", C::BookmarkHand{Uuid::random().string(), std::nullopt},
+         "OXAPoker could not bookmark that hand.", "no such table: hand"},
+        {"a memory the storage cannot read", C::DismissMemory{Uuid::random().string()},
+         "OXAPoker could not forget that memory.", "no such table: user_memory"},
+    };
+    for (const Row& row : rows) {
+        const int64_t revision = model->memoryRevision();
+        EXPECT_EQ(perform(row.command, std::string("failing-") + row.name), CommandResult::failed(row.answer))
+            << row.name;
+        const std::vector<std::string> lines = sink->last_formatted();
+        EXPECT_TRUE(!lines.empty() && lines.back().find(row.logged) != std::string::npos) << row.name;
+        EXPECT_EQ(model->memoryRevision(), revision) << row.name;
+    }
+    for (const auto& logger : loggers) std::erase(logger->sinks(), sink);
 }
 
 TEST_F(AppCommandCenterTest, TheCoachSeesTheHeroAndOnlyTheCommandsItCanRunNow) {

@@ -6,6 +6,7 @@
 #include "app/container/AuthoredAccountHands.h"
 #include "TestPaths.h"
 #include "app/drill/DrillViewModel.h"
+#include "application/dashboard/DashboardHomeTestSupport.h"
 #include "application/leakanalysis/TaskRunner.h"
 
 #include <QCoreApplication>
@@ -89,6 +90,18 @@ protected:
         Leak leak = *container->leakRepository->fetchLeak(overfoldLeak, *settings->analysisScope());
         change(leak);
         container->leakRepository->updateLeak(leak);
+    }
+
+    // The check reads the hand of a decision it has not graded (the analysis counted the stored
+    // leak's evidence); without their table it throws.
+    void breakTheAvailabilityCheck() {
+        setLeak([](Leak& leak) {
+            std::vector<LeakEvidenceSpot> spots = leak.evidenceSpots.storage();
+            spots.back().heroActionId = Uuid::random();
+            leak.evidenceSpots = LeakEvidenceSet(std::move(spots));
+        });
+        container->database.writer->writeWithoutTransaction(
+            [](DatabaseConnection& connection) { connection.execute("ALTER TABLE hand RENAME TO hand_moved_away"); });
     }
 
     DrillActivityController& drill() { return *activities->drill(); }
@@ -228,22 +241,38 @@ TEST_F(DrillCommandTest, StartFailuresAnswerInTheirOwnWordsAndToasts) {
 }
 
 TEST_F(DrillCommandTest, AnAvailabilityCheckThatFailsIsReportedAndToastedAsAFailedPreparation) {
-    // The check reads the hand of a decision it has not graded (the analysis counted the stored
-    // leak's evidence); without their table it throws.
-    setLeak([](Leak& leak) {
-        std::vector<LeakEvidenceSpot> spots = leak.evidenceSpots.storage();
-        spots.back().heroActionId = Uuid::random();
-        leak.evidenceSpots = LeakEvidenceSet(std::move(spots));
-    });
-    container->database.writer->writeWithoutTransaction(
-        [](DatabaseConnection& connection) { connection.execute("ALTER TABLE hand RENAME TO hand_moved_away"); });
-
+    breakTheAvailabilityCheck();
     EXPECT_EQ(perform(C::StartDrill{overfoldLeak}), CommandResult::failed("OXAPoker could not prepare that drill."));
     EXPECT_EQ(toastLines(), std::vector<std::string>{"error Drill not ready: OXAPoker could not prepare that drill. "
                                                      "Review the evidence for now."});
     EXPECT_EQ(errors->operations, std::vector<std::string>{"dashboard.start_drill_guard"});
     EXPECT_FALSE(activities->drill());
     EXPECT_EQ(center->routeStore().route(), AppRoute::initial());
+}
+
+// The account context can go while the check runs (a sign-out): the start ends as cancelled,
+// the check's failure is still reported, and nothing of the gone center or model is touched.
+TEST_F(DrillCommandTest, AnAvailabilityCheckThatFailsOnceTheCenterHasGoneIsStillReported) {
+    breakTheAvailabilityCheck();
+    // The dashboard lists the leak, so the start goes straight on to the check.
+    const Leak leak = *container->leakRepository->fetchLeak(overfoldLeak, *settings->analysisScope());
+    DashboardSnapshot listed = dashboardSnapshot({leak});
+    listed.scope = settings->analysisScope();
+    auto publishing = dashboard.refresh(
+        [listed](std::optional<AnalysisScope>, bool) -> QCoro::Task<DashboardRefreshResult<DashboardSnapshot>> {
+            co_return DashboardRefreshResult<DashboardSnapshot>{listed, {}};
+        },
+        settings->analysisScope(), false, [] { return true; });
+    testing::runTask(std::move(publishing));
+
+    auto start = center->perform(C{C::StartDrill{overfoldLeak}});
+    ASSERT_FALSE(start.isReady()) << "the check runs on the worker pool";
+    center.reset();
+    activities.reset();
+    model.reset();
+    EXPECT_EQ(testing::runTask(std::move(start)), CommandResult::failed("Navigation cancelled."));
+    EXPECT_EQ(errors->operations, std::vector<std::string>{"dashboard.start_drill_guard"});
+    EXPECT_TRUE(toastLines().empty());
 }
 
 TEST_F(DrillCommandTest, ASecondStartCancelsTheFirstWithoutAToast) {
