@@ -408,7 +408,7 @@ BENCHMARK(BM_DashboardBreakdown)->Arg(100'000)->Arg(1'000'000)->Iterations(1)->U
 
 int main(int argc, char** argv) {
     // The heap the application runs with.
-    oxa::restartWithHugePageHeap(argv);
+    oxa::setUpApplicationHeap(argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

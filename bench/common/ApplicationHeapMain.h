@@ -1,7 +1,7 @@
 #pragma once
 
-// The main of a benchmark process: restarted once in the heap the application runs with, with a
-// Qt core application for the work that awaits the event loop.
+// The main of a benchmark process: in the heap the application runs with (restarted once for huge
+// pages, its pools limited), with a Qt core application for the work that awaits the event loop.
 
 #include "support/HugePageHeap.h"
 
@@ -12,7 +12,7 @@
 namespace oxa::bench {
 
 inline int runInApplicationHeap(int argc, char** argv) {
-    restartWithHugePageHeap(argv);
+    setUpApplicationHeap(argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     QCoreApplication application(argc, argv);

@@ -302,7 +302,7 @@ AccountShell* OpenedAccount::shell() const { return wiring_->root ? wiring_->roo
 QQuickWindow& OpenedAccount::window() const { return *wiring_->window; }
 
 int runWindowBenchmarks(int argc, char** argv) {
-    restartWithHugePageHeap(argv);
+    setUpApplicationHeap(argv);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND")) qputenv("QT_QUICK_BACKEND", "software");
     benchmark::Initialize(&argc, argv);

@@ -163,7 +163,7 @@ BENCHMARK(BM_RescanUnchangedFolder)->Unit(benchmark::kMillisecond)->UseRealTime(
 
 int main(int argc, char** argv) {
     // The heap the application runs with.
-    oxa::restartWithHugePageHeap(argv);
+    oxa::setUpApplicationHeap(argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

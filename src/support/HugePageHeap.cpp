@@ -1,5 +1,6 @@
 #include "support/HugePageHeap.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -17,6 +18,8 @@ std::optional<std::string> hugePageHeapTunables(const char* current, std::string
     return std::string(existing) + ':' + std::string(hugePageHeapTunable);
 }
 
+namespace {
+
 void restartWithHugePageHeap(char** argv) {
     std::ifstream modeFile("/sys/kernel/mm/transparent_hugepage/enabled");
     const std::string mode{std::istreambuf_iterator<char>(modeFile), std::istreambuf_iterator<char>()};
@@ -29,6 +32,50 @@ void restartWithHugePageHeap(char** argv) {
     // The restart failed: go on as we are, leaving the environment children see as it was.
     if (previous) setenv("GLIBC_TUNABLES", previous->c_str(), 1);
     else unsetenv("GLIBC_TUNABLES");
+}
+
+} // namespace
+
+bool heapArenaLimitChosen(const char* tunables, const char* arenaMaxVariable) {
+    if (arenaMaxVariable != nullptr && *arenaMaxVariable != '\0') return true;
+    if (tunables == nullptr) return false;
+    // Entries are "name=value", separated by colons.
+    constexpr std::string_view entry = "glibc.malloc.arena_max=";
+    for (std::string_view rest = tunables; !rest.empty();) {
+        const size_t end = rest.find(':');
+        if (rest.substr(0, end).starts_with(entry)) return true;
+        if (end == std::string_view::npos) break;
+        rest.remove_prefix(end + 1);
+    }
+    return false;
+}
+
+void setUpApplicationHeap(char** argv) {
+    restartWithHugePageHeap(argv);
+#if defined(__GLIBC__)
+    if (!heapArenaLimitChosen(std::getenv("GLIBC_TUNABLES"), std::getenv("MALLOC_ARENA_MAX")))
+        mallopt(M_ARENA_MAX, heapArenaLimit);
+#endif
+}
+
+int heapArenaCount() {
+#if defined(__GLIBC__)
+    char* text = nullptr;
+    size_t size = 0;
+    FILE* stream = open_memstream(&text, &size);
+    if (stream == nullptr) return 0;
+    const bool written = malloc_info(0, stream) == 0;
+    std::fclose(stream);
+    const std::string info(text, size);
+    std::free(text);
+    if (!written) return 0;
+    // One <heap> element per pool.
+    int arenas = 0;
+    for (size_t at = info.find("<heap nr="); at != std::string::npos; at = info.find("<heap nr=", at + 1)) ++arenas;
+    return arenas;
+#else
+    return 0;
+#endif
 }
 
 void releaseFreeHeapPages() {

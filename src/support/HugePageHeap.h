@@ -18,11 +18,29 @@ inline constexpr std::string_view hugePageHeapTunable = "glibc.malloc.hugetlb=1"
 // already there (ours after the restart, or the user's own, which wins).
 std::optional<std::string> hugePageHeapTunables(const char* current, std::string_view hugePageMode);
 
-// Starts this program again in place (same process id, arguments and descriptors) with the
-// setting above when `hugePageHeapTunables` asks for it; returns only when no restart is needed
-// or the restart failed, in which case the process goes on with the default heap. Call first in
-// main, before any thread starts.
-void restartWithHugePageHeap(char** argv);
+// The most pools (arenas) malloc keeps for the process's threads. glibc gives each new thread a
+// pool of its own, up to eight per core, and keeps what a thread frees in its pool for that
+// pool's later blocks: over twenty new files at a million hands 37 pools let the resident set
+// climb to 1.6 GB beside 510-630 MB in use. Eight, by measurement: four kept no less and made
+// each file a quarter slower, sixteen was no faster and held 150 MB more (bench/HISTORY.md).
+inline constexpr int heapArenaLimit = 8;
+
+// Whether the player set malloc's pool limit themselves, given GLIBC_TUNABLES and
+// MALLOC_ARENA_MAX (null when unset): a `glibc.malloc.arena_max` entry in the first, or the
+// second set. Theirs wins.
+bool heapArenaLimitChosen(const char* tunables, const char* arenaMaxVariable);
+
+// Sets up the heap the application runs in, on every machine. First, when
+// `hugePageHeapTunables` asks for it, starts this program again in place (same process id,
+// arguments and descriptors) with the huge-page setting; if that restart fails the process goes
+// on with the default heap. Then limits malloc's pools to `heapArenaLimit` unless the player
+// chose a limit: a call, not an environment setting, so that the programs this one starts keep
+// their own default. Call first in main, before any thread starts.
+void setUpApplicationHeap(char** argv);
+
+// The pools malloc has made in this process so far (none where the count cannot be read): what
+// the benchmarks and the tests see of the limit.
+int heapArenaCount();
 
 // Hands the heap's free pages back to the system. glibc keeps memory freed in each thread's
 // arena for that arena's later blocks, so what one stage of long work frees on its threads still

@@ -1,15 +1,56 @@
-// Plays a program that restarts itself for the huge-page heap: prints "start" each time main
+// Plays a program that sets up its heap as the application does: prints "start" each time main
 // begins (unbuffered, so the line of the image replaced survives), then its arguments and the
-// malloc settings it ended with.
+// malloc settings it ended with. Given "arenas", it counts the malloc pools its threads get
+// instead; given "arenas-of-child", it counts those of a child it starts without setting up its
+// own heap, as any program the application starts; given "arenas-unset", it counts them without
+// setting up the heap at all.
 #include "support/HugePageHeap.h"
 
 #include <cstdio>
 #include <cstdlib>
+#include <latch>
+#include <string>
+#include <thread>
 #include <unistd.h>
+#include <vector>
+
+namespace {
+
+// The pools after 24 threads each allocated while all of them were alive: glibc gives each new
+// thread a pool of its own until its limit.
+int arenasOfThreads() {
+    constexpr int threads = 24;
+    std::latch allocated(threads);
+    std::vector<std::thread> running;
+    for (int thread = 0; thread < threads; ++thread)
+        running.emplace_back([&] {
+            void* volatile block = std::malloc(64);
+            allocated.arrive_and_wait();
+            std::free(block);
+        });
+    for (std::thread& thread : running) thread.join();
+    return oxa::heapArenaCount();
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
-    (void)!write(STDOUT_FILENO, "start\n", 6);
-    oxa::restartWithHugePageHeap(argv);
+    const std::string mode = argc > 1 ? argv[1] : "";
+    if (mode == "arenas-unset") {
+        std::printf("arenas %d\n", arenasOfThreads());
+        return 0;
+    }
+    if (mode != "arenas" && mode != "arenas-of-child") (void)!write(STDOUT_FILENO, "start\n", 6);
+    oxa::setUpApplicationHeap(argv);
+    if (mode == "arenas") {
+        std::printf("arenas %d\n", arenasOfThreads());
+        return 0;
+    }
+    if (mode == "arenas-of-child") {
+        std::fflush(stdout);
+        const std::string child = "'/proc/" + std::to_string(getpid()) + "/exe' arenas-unset";
+        return std::system(child.c_str()) == 0 ? 0 : 1;
+    }
     for (int i = 1; i < argc; ++i) std::printf("arg %s\n", argv[i]);
     const char* tunables = std::getenv("GLIBC_TUNABLES");
     std::printf("tunables %s\n", tunables == nullptr ? "(unset)" : tunables);

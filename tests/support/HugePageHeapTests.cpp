@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <string>
 
 namespace oxa {
 namespace {
@@ -60,6 +62,58 @@ TEST(HugePageHeap, ProgramStartsAgainOnceWithItsArguments) {
                   (restarts ? "tunables glibc.malloc.hugetlb=1\n" : "tunables (unset)\n"));
     EXPECT_EQ(runProbe("env GLIBC_TUNABLES=glibc.malloc.hugetlb=0"),
               "start\n" + arguments + "tunables glibc.malloc.hugetlb=0\n");
+}
+
+TEST(HugePageHeap, PoolLimitIsThePlayersWhereTheyChoseOne) {
+    struct Case {
+        const char* tunables;
+        const char* arenaMaxVariable;
+        bool chosen;
+    };
+    const Case cases[] = {
+        {nullptr, nullptr, false},
+        {"", "", false},
+        {"glibc.malloc.hugetlb=1", nullptr, false},
+        {"glibc.malloc.arena_max=2", nullptr, true},
+        {"glibc.malloc.hugetlb=1:glibc.malloc.arena_max=4", nullptr, true},
+        {"glibc.malloc.arena_max=4:glibc.malloc.hugetlb=1", nullptr, true},
+        // Another pool setting is not the limit.
+        {"glibc.malloc.arena_test=2", nullptr, false},
+        {"glibc.malloc.hugetlb=1:glibc.malloc.arena_test=2", nullptr, false},
+        // The older spelling of the same setting.
+        {nullptr, "3", true},
+        {"glibc.malloc.hugetlb=1", "3", true},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(heapArenaLimitChosen(c.tunables, c.arenaMaxVariable), c.chosen)
+            << (c.tunables ? c.tunables : "(unset)") << " / " << (c.arenaMaxVariable ? c.arenaMaxVariable : "(unset)");
+    }
+}
+
+// The pools 24 threads alive at once get: one each up to the limit.
+int arenasOf(const std::string& environment, const std::string& mode) {
+    const std::string command = environment + " '" + oxa::test::hugePageProbePath().string() + "' " + mode;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) return -1;
+    int arenas = -1;
+    if (std::fscanf(pipe, "arenas %d", &arenas) != 1) arenas = -1;
+    pclose(pipe);
+    return arenas;
+}
+
+TEST(HugePageHeap, PoolsAreLimitedUnlessThePlayerChoseAndProgramsStartedKeepTheirDefault) {
+    // With the huge-page restart where this machine makes one, and without.
+    for (const std::string hugePages : {"-u GLIBC_TUNABLES", "GLIBC_TUNABLES=glibc.malloc.hugetlb=0"}) {
+        SCOPED_TRACE(hugePages);
+        const std::string unchosen = "env -u MALLOC_ARENA_MAX " + hugePages;
+        const int byDefault = arenasOf(unchosen, "arenas-unset");
+        ASSERT_GT(byDefault, 0);
+        EXPECT_EQ(arenasOf(unchosen, "arenas"), std::min(byDefault, heapArenaLimit));
+        EXPECT_EQ(arenasOf(unchosen, "arenas-of-child"), byDefault);
+        EXPECT_EQ(arenasOf("env " + hugePages + " MALLOC_ARENA_MAX=2", "arenas"), 2);
+    }
+    EXPECT_EQ(arenasOf("env -u MALLOC_ARENA_MAX GLIBC_TUNABLES=glibc.malloc.arena_max=2", "arenas"), 2);
+    EXPECT_EQ(arenasOf("env -u MALLOC_ARENA_MAX GLIBC_TUNABLES=glibc.malloc.arena_max=2:glibc.malloc.hugetlb=0", "arenas"), 2);
 }
 
 } // namespace

@@ -8,6 +8,6 @@
 Q_IMPORT_QML_PLUGIN(OXAPokerPlugin)
 
 int main(int argc, char** argv) {
-    oxa::restartWithHugePageHeap(argv);
+    oxa::setUpApplicationHeap(argv);
     return oxa::runOXAPoker(argc, argv);
 }

@@ -4,13 +4,17 @@
 #include "application/leakmetric/LeakMetricEngineError.h"
 
 #include <cstddef>
+#include <functional>
+#include <iterator>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 // What the files of ScopeFactsMeasurement share: how definitions share their ranges and what
 // blocks are counted with, for measureAll and for the blocks counted from rows as they are
-// worked out (ScopeRowsCounting.cpp).
+// worked out (ScopeRowsCounting.cpp), and how batches of facts are analysed and counted, for the
+// progress checks' per-hand counts (ScopeFactsPickCounts.cpp).
 namespace oxa {
 namespace scope_facts_counting {
 
@@ -42,7 +46,69 @@ void countProfileBlock(const BlockLight& light, SameTime&& sameTime, ProfileBloc
 
 const LeakMetricTallyingEvaluator& tallyingEvaluator(const LeakMetricEngine& engine, const LeakSpec& spec);
 
+// A batch of facts as a hand list analysis that snapshots share: the hands and their
+// opportunities are moved out of the facts, which keep their light part.
+struct BatchAnalysis {
+    std::vector<ParsedHand> hands;
+    std::shared_ptr<LeakHandListAnalysis> analysis = std::make_shared<LeakHandListAnalysis>();
+
+    explicit BatchAnalysis(std::vector<HandFacts>& batch) {
+        hands.reserve(batch.size());
+        size_t total = 0;
+        for (const HandFacts& facts : batch) total += facts.opportunities.size();
+        LeakHandListAnalysis::Run run;
+        run.opportunities.reserve(total); // never moves again: the pointers below stay valid
+        run.handOfOpportunity.reserve(total);
+        std::vector<size_t> firsts;
+        firsts.reserve(batch.size() + 1);
+        for (size_t hand = 0; hand < batch.size(); ++hand) {
+            firsts.push_back(run.opportunities.size());
+            std::move(batch[hand].opportunities.begin(), batch[hand].opportunities.end(),
+                      std::back_inserter(run.opportunities));
+            batch[hand].opportunities.clear();
+            run.handOfOpportunity.resize(run.opportunities.size(), hand);
+            hands.push_back(std::move(batch[hand].hand));
+        }
+        firsts.push_back(run.opportunities.size());
+        analysis->hands = &hands;
+        analysis->runs.push_back(std::move(run));
+        const LeakOpportunity* first = analysis->runs.front().opportunities.data();
+        analysis->firstOpportunity.resize(batch.size());
+        analysis->endOpportunity.resize(batch.size());
+        for (size_t hand = 0; hand < batch.size(); ++hand) {
+            analysis->firstOpportunity[hand] = first + firsts[hand];
+            analysis->endOpportunity[hand] = first + firsts[hand + 1];
+        }
+    }
+
+    // A snapshot over the hands at `selected` (indices into the batch).
+    LeakAnalysisSnapshot snapshot(std::vector<size_t> selected) const {
+        LeakAnalysisSnapshot snapshot;
+        snapshot.sharedAnalysis = analysis;
+        snapshot.sharedHands = std::move(selected);
+        return snapshot;
+    }
+};
+
+inline bool inRange(const std::optional<std::function<bool(const GradingContext&, Position)>>& filter, const HandFacts& facts) {
+    return !filter || (*filter)(facts.gradingContext, facts.stats.heroPosition);
+}
+
 } // namespace scope_facts_counting
+
+struct ScopeFactsMeasurement::Part {
+    StatsService::StatsSum stats;
+    LeakMetricTally tally;
+
+    void append(Part later) {
+        stats.append(later.stats);
+        tally.append(std::move(later.tally));
+    }
+};
+
+struct ScopeFactsMeasurement::AnalysedBatch : scope_facts_counting::BatchAnalysis {
+    using BatchAnalysis::BatchAnalysis;
+};
 
 // Definitions whose graded range is the same (or that have none) share their statistics.
 struct ScopeFactsMeasurement::Ranges {
