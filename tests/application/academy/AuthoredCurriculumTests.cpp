@@ -8,6 +8,7 @@
 #include "application/academy/PublishedCurriculum.h"
 #include "application/academy/ShippedLeakCatalog.h"
 #include "application/strategy/HandEquity.h"
+#include "application/strategy/PreflopChipModel.h"
 #include "application/strategy/ShippedPolicyPacks.h"
 
 #include <gtest/gtest.h>
@@ -204,7 +205,8 @@ std::vector<double> statedPercentages(const AcademyLessonStepCopy& copy) {
 // Every preflop decision that faces an all-in, or a price the step puts in figures, is graded
 // by chip expectation: a call when the hero's hand has the equity the pot odds of the table
 // ask for against the range the packs play from the aggressor's seat, a fold when it has not.
-// A margin of one percent either way is left to the pack.
+// A big blind that is not all in keeps only the share of its equity the packs' chip model
+// gives it out of position. A margin of one percent either way is left to the pack.
 TEST(AuthoredCurriculum, EveryPreflopAnswerIsRightByEquity) {
     const PublishedCurriculum published = PublishedCurriculum::init(authoredCurriculumEnvelope(), shippedLeakRegistry());
     const AcademyCurriculum& curriculum = published.catalog.curriculum();
@@ -242,7 +244,12 @@ TEST(AuthoredCurriculum, EveryPreflopAnswerIsRightByEquity) {
             const StrategyHandRange range = rangeThePacksPlay(packs, format, firstInSpotOf(state, *aggressor),
                                                               allIn ? ActionType::allIn : ActionType::raise);
             const HoleCards cards{(*hero.holeCards)[0], (*hero.holeCards)[1]};
-            const double equity = AllInEquity({cards}, range).aroundThreshold(need).equity;
+            const auto handClass = StrategyHandClass::fromHoleCards(*hero.holeCards);
+            ASSERT_TRUE(handClass) << name;
+            const double kept = !allIn && hero.position == Position::bb
+                                    ? bigBlindShareOutOfPosition * playability(*handClass)
+                                    : 1.0;
+            const double equity = kept * AllInEquity({cards}, range).aroundThreshold(need / kept).equity;
             if (correct.contains(ActionType::call) && !correct.contains(ActionType::fold))
                 EXPECT_GE(equity, need - margin) << name << ": a call graded right with " << equity << " for " << need;
             else if (correct.contains(ActionType::fold) && !correct.contains(ActionType::call))
@@ -252,7 +259,7 @@ TEST(AuthoredCurriculum, EveryPreflopAnswerIsRightByEquity) {
             graded.insert(name);
         }
     }
-    EXPECT_EQ(graded, (std::set<std::string>{"facing.bb_vs_button nine_six", "facing.bb_vs_button k_seven",
+    EXPECT_EQ(graded, (std::set<std::string>{"facing.bb_vs_button j_four", "facing.bb_vs_button nine_six",
                                              "stacks.calling_all_ins a9o", "stacks.calling_all_ins kto",
                                              "stacks.three_bet_shove k9s"}));
 }
@@ -527,8 +534,9 @@ TEST(AuthoredCurriculum, CorrectedClaimsGradeAsTheirWordsSay) {
         // Re-shove or fold fits 15 big blinds and less; at 18, K9s calls in position.
         {"stacks.three_bet_shove", "k9s", "from 15 to 25, some hands call in position as well",
          {"call"}, {{"fold"}, {"allIn"}, {"raise"}}},
-        {"stacks.three_bet_shove", "reshove_hands", "K9s calls and Q9o folds",
-         {"sixes", "ajo", "kqo"}, {{"sixes", "ajo", "kqo", "k9s"}, {"sixes", "ajo"}}},
+        // At 18 big blinds against a cutoff open only KQs of the kings re-shoves; KQo calls.
+        {"stacks.three_bet_shove", "reshove_hands", "K9s and KQo call and Q9o folds",
+         {"sixes", "ajo", "kqs"}, {{"sixes", "ajo", "kqs", "k9s"}, {"sixes", "ajo", "kqs", "kqo"}, {"sixes", "ajo"}}},
         // All in is the main first-in play to 15 big blinds, the only one below 10.
         {"stacks.depth_in_big_blinds", "push_fold_stacks", "Below about 10 big blinds, open by going all in or fold",
          {"eight", "twelve"}, {{"eight"}, {"eight", "twelve", "thirty_five"}}},
@@ -551,8 +559,10 @@ TEST(AuthoredCurriculum, CorrectedClaimsGradeAsTheirWordsSay) {
          {"fold"}, {{"raise"}, {"call"}}},
         {"opening.ranges_by_position", "utg_opens", "KTo and Q9o fold", {"sevens", "aqo", "kqo"},
          {{"sevens", "aqo", "kqo", "kto"}}},
-        // K8o is no cutoff open by the lesson's ranges, but a button one.
-        {"opening.button_steal", "k8o", "Too weak to open from the cutoff", {"raise"}, {{"fold"}, {"call"}}},
+        // K8o is no cutoff open by the lesson's ranges; on the button it is at the edge, where
+        // raising and folding are both fine and only a limp is wrong.
+        {"opening.button_steal", "k8o", "Too weak to open from the cutoff", {"raise"}, {{"call"}}},
+        {"opening.button_steal", "k8o", "raising and folding are both fine", {"fold"}, {{"call"}}},
         // The lesson is about facing a three-bet, which ace-king four-bets.
         {"facing.three_bet_or_fold", "ak", "Facing a three-bet", {"raise"}, {{"call"}, {"fold"}}},
         // Every answer is a hand the seven cards make; the flush is the best of them.
