@@ -540,8 +540,8 @@ TEST(AuthoredCurriculum, CorrectedClaimsGradeAsTheirWordsSay) {
         // All in is the main first-in play to 15 big blinds, the only one below 10.
         {"stacks.depth_in_big_blinds", "push_fold_stacks", "Below about 10 big blinds, open by going all in or fold",
          {"eight", "twelve"}, {{"eight"}, {"eight", "twelve", "thirty_five"}}},
-        // Limps have a place in the small blind only: the button raises J8s.
-        {"stacks.no_first_in_limps", "j8s_btn", "the one seat where good players limp some hands",
+        // First in, a limp has no place: the button raises J8s.
+        {"stacks.no_first_in_limps", "j8s_btn", "With only the blinds behind, the button opens wide",
          {"raise"}, {{"call"}, {"fold"}, {"allIn"}}},
         {"stacks.no_first_in_limps", "first_in_options", "from the seats before the small blind",
          {"raise", "shove", "fold"}, {{"raise", "shove", "fold", "limp"}}},
@@ -578,12 +578,13 @@ TEST(AuthoredCurriculum, CorrectedClaimsGradeAsTheirWordsSay) {
          {{"fifty"}, {"eighty"}}},
         // Multiway the card is free only if the player still to act checks too.
         {"cbet.multiway", "gutshot", "if the button checks too, your gutshot sees the turn for free", {"check"}, {{"bet"}}},
-        // Recaps say what their steps and the packs say: the hijack calls an early open with JJ-88,
-        // AQs, AJs, KQs and AQo; the cutoff calls a three-bet with JJ-77 and the strong suited hands
-        // and AQo, and folds AJo; first in, raise or fold holds for the seats before the small blind.
-        {"facing.out_of_position", "continue_range", "JJ to 88, AQs, AJs, KQs and AQo call", {"jacks", "aqs", "kqs"},
-         {{"jacks", "aqs", "kqs", "kjo"}, {"jacks", "aqs", "kqs", "a9o"}}},
-        {"facing.three_bet_or_fold", "ajo", "Call JJ to 77, AQs to ATs, KQs, KJs, QJs, JTs, T9s and AQo", {"fold"},
+        // Recaps say what their steps and the packs say: the small blind calls an early open with
+        // JJ-99 and AJs and three-bets QQ+, AK, AQs and A5s; the cutoff calls a three-bet with JJ-77
+        // and the strong suited hands and AQo, and folds AJo; first in, raise or fold holds for the
+        // seats before the small blind.
+        {"facing.out_of_position", "continue_range", "call JJ to 99 and AJs", {"jacks", "aqs", "ajs"},
+         {{"jacks", "aqs", "ajs", "kjo"}, {"jacks", "aqs", "ajs", "a9o"}}},
+        {"facing.three_bet_or_fold", "ajo", "call JJ to 77, AQs to ATs, KQs, KJs, QJs, JTs, T9s and AQo", {"fold"},
          {{"call"}, {"raise"}}},
         {"opening.raise_or_fold", "fold_72", "First in before the small blind, raise or fold", {"fold"},
          {{"call"}, {"raise"}}},
