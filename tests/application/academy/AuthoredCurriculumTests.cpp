@@ -507,6 +507,66 @@ TEST(AuthoredCurriculum, ChecksMakeThePlayerThink) {
     EXPECT_LT(2 * answeredFirst, singleChoices) << "the answer stands first in most single choices";
 }
 
+// The check of a lesson's step; none when the lesson, the step or its check is missing.
+std::optional<AcademyCheckDefinition> checkOf(const AcademyCurriculum& curriculum, const std::string& lessonID,
+                                              const std::string& stepID) {
+    const auto lesson = curriculum.lesson(lessonID);
+    if (!lesson) return std::nullopt;
+    const auto step = std::ranges::find(lesson->steps, stepID, &AcademyLessonStepDefinition::id);
+    if (step == lesson->steps.end()) return std::nullopt;
+    return step->check;
+}
+
+// A first miss asks the question that leads to the answer and leaves the answer to the player:
+// it never names what only the right play has (the one play that wins the pot at once, keeps the
+// initiative or keeps fold equity), nor the order a sequence asks for. The words after a second
+// miss give the answer. Each row is a check whose first miss once told it.
+TEST(AuthoredCurriculum, AFirstMissAsksRatherThanAnswers) {
+    const struct {
+        const char* lesson;
+        const char* step;
+        std::vector<std::string> onlyTheAnswer; // what only the right answer has
+    } checks[] = {
+        {"opening.raise_or_fold", "open_ajs", {"win the pot before the flop", "wins the blinds", "strong enough"}},
+        {"facing.three_bet_or_fold", "ak", {"top of your range", "makes the most of it", "pot bigger"}},
+        {"facing.small_blind", "ato", {"initiative", "is strong against"}},
+        {"stacks.three_bet_shove", "ato", {"fold equity", "no decision after the flop", "strong enough to play"}},
+        {"stacks.steals_and_defence", "k7o", {"without risking the stack", "win the blinds", "never wins them"}},
+        {"stacks.steals_and_defence", "bb_shove", {"fold equity", "little room after the flop"}},
+        {"stacks.no_first_in_limps", "j8s_btn", {"win the blinds at once", "without risking the stack", "good enough"}},
+        {"stacks.no_first_in_limps", "fives_utg", {"worth playing", "a limp only invites"}},
+        {"basics.seats_button_blinds", "preflop_order", {"to the left", "act last", "put chips in", "blinds"}},
+    };
+    const PublishedCurriculum published = PublishedCurriculum::init(authoredCurriculumEnvelope(), shippedLeakRegistry());
+    const AcademyCurriculum& curriculum = published.catalog.curriculum();
+    for (const auto& row : checks) {
+        const std::string name = std::string(row.lesson) + " " + row.step;
+        const auto check = checkOf(curriculum, row.lesson, row.step);
+        ASSERT_TRUE(check) << name;
+        const auto lessonCopy = curriculum.copyForLesson(row.lesson);
+        const AcademyLessonStepCopy& copy = lessonCopy->steps.at(row.step);
+        const std::string firstMiss = copy.incorrectFeedback.value_or("");
+        EXPECT_TRUE(mentions(firstMiss, "Ask ")) << name << " asks nothing: " << firstMiss;
+        for (const std::string& words : row.onlyTheAnswer)
+            EXPECT_FALSE(mentions(firstMiss, words)) << name << " says \"" << words << "\": " << firstMiss;
+
+        const std::string answer = copy.answerFeedback.value_or("");
+        if (check->kind == AcademyCheckKind::sequence) {
+            std::vector<std::string> order;
+            for (const std::string& id : check->correctResponseIDs) order.push_back(copy.responseLabels.at(id));
+            EXPECT_TRUE(namesInOrder(answer, order)) << name << " never gives the order: " << answer;
+            continue;
+        }
+        const auto right =
+            std::ranges::find(check->responses, check->correctResponseIDs.front(), &AcademyCheckResponseDefinition::id);
+        ASSERT_NE(right, check->responses.end()) << name;
+        ASSERT_TRUE(right->action) << name;
+        EXPECT_TRUE(std::ranges::any_of(wordsForAction(*right->action),
+                                        [&](const std::string& word) { return mentions(answer, word); }))
+            << name << " never names the play: " << answer;
+    }
+}
+
 // The words of a lesson a player reads: its title, objective, completion and recap, and every
 // step's label and words.
 std::string lessonWords(const AcademyCurriculum& curriculum, const std::string& lessonID) {
@@ -593,17 +653,15 @@ TEST(AuthoredCurriculum, CorrectedClaimsGradeAsTheirWordsSay) {
     const AcademyCurriculum& curriculum = published.catalog.curriculum();
     for (const Claim& claim : claims) {
         const std::string name = std::string(claim.lesson) + " " + claim.step;
-        const auto lesson = curriculum.lesson(claim.lesson);
-        ASSERT_TRUE(lesson) << name;
-        const auto step = std::ranges::find(lesson->steps, std::string(claim.step), &AcademyLessonStepDefinition::id);
-        ASSERT_NE(step, lesson->steps.end()) << name;
-        ASSERT_TRUE(step->check) << name;
+        const auto check = checkOf(curriculum, claim.lesson, claim.step);
+        ASSERT_TRUE(check) << name;
         EXPECT_NE(lessonWords(curriculum, claim.lesson).find(claim.words), std::string::npos)
             << name << " no longer says \"" << claim.words << "\"";
-        const AcademyLessonStepCopy& copy = curriculum.copyForLesson(claim.lesson)->steps.at(claim.step);
-        EXPECT_TRUE(AcademyCheckEvaluator::evaluate(*step->check, copy, claim.right, false).isCorrect) << name;
+        const auto lessonCopy = curriculum.copyForLesson(claim.lesson);
+        const AcademyLessonStepCopy& copy = lessonCopy->steps.at(claim.step);
+        EXPECT_TRUE(AcademyCheckEvaluator::evaluate(*check, copy, claim.right, false).isCorrect) << name;
         for (const auto& answer : claim.wrong)
-            EXPECT_FALSE(AcademyCheckEvaluator::evaluate(*step->check, copy, answer, false).isCorrect)
+            EXPECT_FALSE(AcademyCheckEvaluator::evaluate(*check, copy, answer, false).isCorrect)
                 << name << " grades " << answer.back() << " right";
     }
 }
