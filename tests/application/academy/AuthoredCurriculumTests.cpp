@@ -8,6 +8,7 @@
 #include "application/academy/PublishedCurriculum.h"
 #include "application/academy/ShippedLeakCatalog.h"
 #include "application/strategy/HandEquity.h"
+#include "application/strategy/PreflopChipModel.h"
 #include "application/strategy/ShippedPolicyPacks.h"
 
 #include <gtest/gtest.h>
@@ -204,7 +205,8 @@ std::vector<double> statedPercentages(const AcademyLessonStepCopy& copy) {
 // Every preflop decision that faces an all-in, or a price the step puts in figures, is graded
 // by chip expectation: a call when the hero's hand has the equity the pot odds of the table
 // ask for against the range the packs play from the aggressor's seat, a fold when it has not.
-// A margin of one percent either way is left to the pack.
+// A big blind that is not all in keeps only the share of its equity the packs' chip model
+// gives it out of position. A margin of one percent either way is left to the pack.
 TEST(AuthoredCurriculum, EveryPreflopAnswerIsRightByEquity) {
     const PublishedCurriculum published = PublishedCurriculum::init(authoredCurriculumEnvelope(), shippedLeakRegistry());
     const AcademyCurriculum& curriculum = published.catalog.curriculum();
@@ -242,7 +244,12 @@ TEST(AuthoredCurriculum, EveryPreflopAnswerIsRightByEquity) {
             const StrategyHandRange range = rangeThePacksPlay(packs, format, firstInSpotOf(state, *aggressor),
                                                               allIn ? ActionType::allIn : ActionType::raise);
             const HoleCards cards{(*hero.holeCards)[0], (*hero.holeCards)[1]};
-            const double equity = AllInEquity({cards}, range).aroundThreshold(need).equity;
+            const auto handClass = StrategyHandClass::fromHoleCards(*hero.holeCards);
+            ASSERT_TRUE(handClass) << name;
+            const double kept = !allIn && hero.position == Position::bb
+                                    ? bigBlindShareOutOfPosition * playability(*handClass)
+                                    : 1.0;
+            const double equity = kept * AllInEquity({cards}, range).aroundThreshold(need / kept).equity;
             if (correct.contains(ActionType::call) && !correct.contains(ActionType::fold))
                 EXPECT_GE(equity, need - margin) << name << ": a call graded right with " << equity << " for " << need;
             else if (correct.contains(ActionType::fold) && !correct.contains(ActionType::call))
@@ -252,7 +259,7 @@ TEST(AuthoredCurriculum, EveryPreflopAnswerIsRightByEquity) {
             graded.insert(name);
         }
     }
-    EXPECT_EQ(graded, (std::set<std::string>{"facing.bb_vs_button nine_six", "facing.bb_vs_button k_seven",
+    EXPECT_EQ(graded, (std::set<std::string>{"facing.bb_vs_button j_four", "facing.bb_vs_button nine_six",
                                              "stacks.calling_all_ins a9o", "stacks.calling_all_ins kto",
                                              "stacks.three_bet_shove k9s"}));
 }
@@ -500,6 +507,66 @@ TEST(AuthoredCurriculum, ChecksMakeThePlayerThink) {
     EXPECT_LT(2 * answeredFirst, singleChoices) << "the answer stands first in most single choices";
 }
 
+// The check of a lesson's step; none when the lesson, the step or its check is missing.
+std::optional<AcademyCheckDefinition> checkOf(const AcademyCurriculum& curriculum, const std::string& lessonID,
+                                              const std::string& stepID) {
+    const auto lesson = curriculum.lesson(lessonID);
+    if (!lesson) return std::nullopt;
+    const auto step = std::ranges::find(lesson->steps, stepID, &AcademyLessonStepDefinition::id);
+    if (step == lesson->steps.end()) return std::nullopt;
+    return step->check;
+}
+
+// A first miss asks the question that leads to the answer and leaves the answer to the player:
+// it never names what only the right play has (the one play that wins the pot at once, keeps the
+// initiative or keeps fold equity), nor the order a sequence asks for. The words after a second
+// miss give the answer. Each row is a check whose first miss once told it.
+TEST(AuthoredCurriculum, AFirstMissAsksRatherThanAnswers) {
+    const struct {
+        const char* lesson;
+        const char* step;
+        std::vector<std::string> onlyTheAnswer; // what only the right answer has
+    } checks[] = {
+        {"opening.raise_or_fold", "open_ajs", {"win the pot before the flop", "wins the blinds", "strong enough"}},
+        {"facing.three_bet_or_fold", "ak", {"top of your range", "makes the most of it", "pot bigger"}},
+        {"facing.small_blind", "ato", {"initiative", "is strong against"}},
+        {"stacks.three_bet_shove", "ato", {"fold equity", "no decision after the flop", "strong enough to play"}},
+        {"stacks.steals_and_defence", "k7o", {"without risking the stack", "win the blinds", "never wins them"}},
+        {"stacks.steals_and_defence", "bb_shove", {"fold equity", "little room after the flop"}},
+        {"stacks.no_first_in_limps", "j8s_btn", {"win the blinds at once", "without risking the stack", "good enough"}},
+        {"stacks.no_first_in_limps", "fives_utg", {"worth playing", "a limp only invites"}},
+        {"basics.seats_button_blinds", "preflop_order", {"to the left", "act last", "put chips in", "blinds"}},
+    };
+    const PublishedCurriculum published = PublishedCurriculum::init(authoredCurriculumEnvelope(), shippedLeakRegistry());
+    const AcademyCurriculum& curriculum = published.catalog.curriculum();
+    for (const auto& row : checks) {
+        const std::string name = std::string(row.lesson) + " " + row.step;
+        const auto check = checkOf(curriculum, row.lesson, row.step);
+        ASSERT_TRUE(check) << name;
+        const auto lessonCopy = curriculum.copyForLesson(row.lesson);
+        const AcademyLessonStepCopy& copy = lessonCopy->steps.at(row.step);
+        const std::string firstMiss = copy.incorrectFeedback.value_or("");
+        EXPECT_TRUE(mentions(firstMiss, "Ask ")) << name << " asks nothing: " << firstMiss;
+        for (const std::string& words : row.onlyTheAnswer)
+            EXPECT_FALSE(mentions(firstMiss, words)) << name << " says \"" << words << "\": " << firstMiss;
+
+        const std::string answer = copy.answerFeedback.value_or("");
+        if (check->kind == AcademyCheckKind::sequence) {
+            std::vector<std::string> order;
+            for (const std::string& id : check->correctResponseIDs) order.push_back(copy.responseLabels.at(id));
+            EXPECT_TRUE(namesInOrder(answer, order)) << name << " never gives the order: " << answer;
+            continue;
+        }
+        const auto right =
+            std::ranges::find(check->responses, check->correctResponseIDs.front(), &AcademyCheckResponseDefinition::id);
+        ASSERT_NE(right, check->responses.end()) << name;
+        ASSERT_TRUE(right->action) << name;
+        EXPECT_TRUE(std::ranges::any_of(wordsForAction(*right->action),
+                                        [&](const std::string& word) { return mentions(answer, word); }))
+            << name << " never names the play: " << answer;
+    }
+}
+
 // The words of a lesson a player reads: its title, objective, completion and recap, and every
 // step's label and words.
 std::string lessonWords(const AcademyCurriculum& curriculum, const std::string& lessonID) {
@@ -527,13 +594,14 @@ TEST(AuthoredCurriculum, CorrectedClaimsGradeAsTheirWordsSay) {
         // Re-shove or fold fits 15 big blinds and less; at 18, K9s calls in position.
         {"stacks.three_bet_shove", "k9s", "from 15 to 25, some hands call in position as well",
          {"call"}, {{"fold"}, {"allIn"}, {"raise"}}},
-        {"stacks.three_bet_shove", "reshove_hands", "K9s calls and Q9o folds",
-         {"sixes", "ajo", "kqo"}, {{"sixes", "ajo", "kqo", "k9s"}, {"sixes", "ajo"}}},
+        // At 18 big blinds against a cutoff open only KQs of the kings re-shoves; KQo calls.
+        {"stacks.three_bet_shove", "reshove_hands", "K9s and KQo call and Q9o folds",
+         {"sixes", "ajo", "kqs"}, {{"sixes", "ajo", "kqs", "k9s"}, {"sixes", "ajo", "kqs", "kqo"}, {"sixes", "ajo"}}},
         // All in is the main first-in play to 15 big blinds, the only one below 10.
         {"stacks.depth_in_big_blinds", "push_fold_stacks", "Below about 10 big blinds, open by going all in or fold",
          {"eight", "twelve"}, {{"eight"}, {"eight", "twelve", "thirty_five"}}},
-        // Limps have a place in the small blind only: the button raises J8s.
-        {"stacks.no_first_in_limps", "j8s_btn", "the one seat where good players limp some hands",
+        // First in, a limp has no place: the button raises J8s.
+        {"stacks.no_first_in_limps", "j8s_btn", "With only the blinds behind, the button opens wide",
          {"raise"}, {{"call"}, {"fold"}, {"allIn"}}},
         {"stacks.no_first_in_limps", "first_in_options", "from the seats before the small blind",
          {"raise", "shove", "fold"}, {{"raise", "shove", "fold", "limp"}}},
@@ -551,8 +619,10 @@ TEST(AuthoredCurriculum, CorrectedClaimsGradeAsTheirWordsSay) {
          {"fold"}, {{"raise"}, {"call"}}},
         {"opening.ranges_by_position", "utg_opens", "KTo and Q9o fold", {"sevens", "aqo", "kqo"},
          {{"sevens", "aqo", "kqo", "kto"}}},
-        // K8o is no cutoff open by the lesson's ranges, but a button one.
-        {"opening.button_steal", "k8o", "Too weak to open from the cutoff", {"raise"}, {{"fold"}, {"call"}}},
+        // K8o is no cutoff open by the lesson's ranges; on the button it is at the edge, where
+        // raising and folding are both fine and only a limp is wrong.
+        {"opening.button_steal", "k8o", "Too weak to open from the cutoff", {"raise"}, {{"call"}}},
+        {"opening.button_steal", "k8o", "raising and folding are both fine", {"fold"}, {{"call"}}},
         // The lesson is about facing a three-bet, which ace-king four-bets.
         {"facing.three_bet_or_fold", "ak", "Facing a three-bet", {"raise"}, {{"call"}, {"fold"}}},
         // Every answer is a hand the seven cards make; the flush is the best of them.
@@ -568,12 +638,13 @@ TEST(AuthoredCurriculum, CorrectedClaimsGradeAsTheirWordsSay) {
          {{"fifty"}, {"eighty"}}},
         // Multiway the card is free only if the player still to act checks too.
         {"cbet.multiway", "gutshot", "if the button checks too, your gutshot sees the turn for free", {"check"}, {{"bet"}}},
-        // Recaps say what their steps and the packs say: the hijack calls an early open with JJ-88,
-        // AQs, AJs, KQs and AQo; the cutoff calls a three-bet with JJ-77 and the strong suited hands
-        // and AQo, and folds AJo; first in, raise or fold holds for the seats before the small blind.
-        {"facing.out_of_position", "continue_range", "JJ to 88, AQs, AJs, KQs and AQo call", {"jacks", "aqs", "kqs"},
-         {{"jacks", "aqs", "kqs", "kjo"}, {"jacks", "aqs", "kqs", "a9o"}}},
-        {"facing.three_bet_or_fold", "ajo", "Call JJ to 77, AQs to ATs, KQs, KJs, QJs, JTs, T9s and AQo", {"fold"},
+        // Recaps say what their steps and the packs say: the small blind calls an early open with
+        // JJ-99 and AJs and three-bets QQ+, AK, AQs and A5s; the cutoff calls a three-bet with JJ-77
+        // and the strong suited hands and AQo, and folds AJo; first in, raise or fold holds for the
+        // seats before the small blind.
+        {"facing.out_of_position", "continue_range", "call JJ to 99 and AJs", {"jacks", "aqs", "ajs"},
+         {{"jacks", "aqs", "ajs", "kjo"}, {"jacks", "aqs", "ajs", "a9o"}}},
+        {"facing.three_bet_or_fold", "ajo", "call JJ to 77, AQs to ATs, KQs, KJs, QJs, JTs, T9s and AQo", {"fold"},
          {{"call"}, {"raise"}}},
         {"opening.raise_or_fold", "fold_72", "First in before the small blind, raise or fold", {"fold"},
          {{"call"}, {"raise"}}},
@@ -582,17 +653,15 @@ TEST(AuthoredCurriculum, CorrectedClaimsGradeAsTheirWordsSay) {
     const AcademyCurriculum& curriculum = published.catalog.curriculum();
     for (const Claim& claim : claims) {
         const std::string name = std::string(claim.lesson) + " " + claim.step;
-        const auto lesson = curriculum.lesson(claim.lesson);
-        ASSERT_TRUE(lesson) << name;
-        const auto step = std::ranges::find(lesson->steps, std::string(claim.step), &AcademyLessonStepDefinition::id);
-        ASSERT_NE(step, lesson->steps.end()) << name;
-        ASSERT_TRUE(step->check) << name;
+        const auto check = checkOf(curriculum, claim.lesson, claim.step);
+        ASSERT_TRUE(check) << name;
         EXPECT_NE(lessonWords(curriculum, claim.lesson).find(claim.words), std::string::npos)
             << name << " no longer says \"" << claim.words << "\"";
-        const AcademyLessonStepCopy& copy = curriculum.copyForLesson(claim.lesson)->steps.at(claim.step);
-        EXPECT_TRUE(AcademyCheckEvaluator::evaluate(*step->check, copy, claim.right, false).isCorrect) << name;
+        const auto lessonCopy = curriculum.copyForLesson(claim.lesson);
+        const AcademyLessonStepCopy& copy = lessonCopy->steps.at(claim.step);
+        EXPECT_TRUE(AcademyCheckEvaluator::evaluate(*check, copy, claim.right, false).isCorrect) << name;
         for (const auto& answer : claim.wrong)
-            EXPECT_FALSE(AcademyCheckEvaluator::evaluate(*step->check, copy, answer, false).isCorrect)
+            EXPECT_FALSE(AcademyCheckEvaluator::evaluate(*check, copy, answer, false).isCorrect)
                 << name << " grades " << answer.back() << " right";
     }
 }

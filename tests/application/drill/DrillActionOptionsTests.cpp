@@ -166,6 +166,21 @@ TEST(DrillHintResolverTest, TheShippedHintBeforeATwoPlayAnswerNamesBoth) {
     }
 }
 
+// The button's leak asks spots that face a raise: their hint speaks of the raise, whatever the
+// one good play is, and first in the leak's own hint speaks of opening.
+TEST(DrillHintResolverTest, TheButtonHintIsTheHintOfTheSpotAsked) {
+    const auto spec = oxa::testing::shippedLeakRegistry().spec("position.btn_underexploited");
+    ASSERT_TRUE(spec && spec->drill);
+    const std::string facingARaise = "Facing a raise, the button still acts last after the flop: play the hands that "
+                                     "stand up to the raiser's range, re-raise the best of them, and fold the rest.";
+    for (const ActionType good : {fold, call, raise}) {
+        const OptionsSpot spot = optionsSpot(Street::preflop, optionsAction(Street::preflop, call, true), {}, {}, true);
+        EXPECT_EQ(DrillHintResolver::hint(spec->drill, spot.decision, {good}), facingARaise) << displayLabel(good);
+    }
+    const OptionsSpot firstIn = optionsSpot(Street::preflop, optionsAction(Street::preflop, fold, true), {}, {}, false);
+    EXPECT_EQ(DrillHintResolver::hint(spec->drill, firstIn.decision, {raise}), spec->drill->hint);
+}
+
 // The shipped c-bet hint that speaks of dry boards shows only on a dry board; the
 // texture words come from the board the hero faced.
 TEST(DrillHintResolverTest, TheDryBoardHintShowsOnlyOnDryBoards) {
