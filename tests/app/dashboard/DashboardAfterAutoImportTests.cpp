@@ -92,5 +92,37 @@ TEST_F(DashboardAfterAutoImportTest, AScanThatStoredNoHandKeepsTheFiguresAndTell
     EXPECT_EQ(footer(), "Last scan: just now · older-format.txt could not be imported");
 }
 
+// A file of new hands refreshes the dashboard: until the new figures are ready the page keeps
+// the ones it showed, never "Loading your style read" or any other card's loading state.
+TEST_F(DashboardAfterAutoImportTest, ARefreshAfterNewHandsKeepsTheFiguresShownUntilTheNewOnesAreReady) {
+    ASSERT_TRUE(dashboard.snapshot());
+    const int handsBefore = dashboard.snapshot()->totalHands;
+    const Json styleBefore = card("style");
+    ASSERT_NE(styleBefore.value("kind", std::string()), "loading");
+
+    std::vector<Json> shownWhileLoading;
+    QObject::connect(tab.get(), &DashboardTabViewModel::homeChanged, [&] {
+        if (dashboard.isLoading() || dashboard.snapshot()->totalHands == handsBefore) shownWhileLoading.push_back(home());
+    });
+    bool refreshed = false;
+    QObject::connect(&dashboard, &DashboardStore::changed, [&] {
+        if (!dashboard.isLoading()) return;
+        refreshed = true;
+        shownWhileLoading.push_back(home()); // the page as the refresh begins
+    });
+    fs::copy_file(pokerStarsHands / "zoom.txt", hands / "zoom.txt");
+    scan(HandHistoryAutoImportTrigger::fileSystemEvent);
+
+    ASSERT_TRUE(refreshed) << "new hands refresh the dashboard";
+    ASSERT_FALSE(shownWhileLoading.empty());
+    for (const Json& shown : shownWhileLoading) {
+        for (const char* name : {"priorityEvidence", "progress", "style", "footer"})
+            EXPECT_NE(shown["model"][name].value("kind", std::string()), "loading") << name << ": " << shown.dump();
+        EXPECT_EQ(shown["model"]["style"], styleBefore);
+    }
+    EXPECT_GT(dashboard.snapshot()->totalHands, handsBefore);
+    EXPECT_EQ(footer(), "Last import: just now · added 1 hand");
+}
+
 } // namespace
 } // namespace oxa
