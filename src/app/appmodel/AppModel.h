@@ -152,7 +152,7 @@ public:
     void recordMemoryDreamEvent(const std::string& message, const std::string& trigger,
                                 const std::map<std::string, std::string>& properties);
     // The window of memory inputs starts again; a dream in flight no longer applies, and the
-    // coach's dreamer turn is cancelled.
+    // coach's active turn is cancelled unless a command of that turn made the reset.
     void resetMemoryInputs();
     // The player changed the hero's memory (a note, a forgotten or cleared memory): the inputs
     // start again, dreams signalled before now are refused for that hero, and screens reload.
