@@ -579,11 +579,12 @@ QCoro::Task<void> AppModel::prepareStartup(std::shared_ptr<AppModelServices> ser
         co_return;
     }
 
-    memoryDreamScheduler().startIdleLoop();
     syncAutoImportControllers();
     auto scanning = runLaunchScans();
     co_await std::move(scanning);
     if (!self) co_return;
+    // Dreams fall back to idle runs once the launch scans are in, and only where a dream can run.
+    if (services->memorySynthesisProvider()) memoryDreamScheduler().startIdleLoop();
 
     std::optional<int64_t> sessionCount = 0;
     if (const auto identity = settings_->activePokerIdentity()) {
