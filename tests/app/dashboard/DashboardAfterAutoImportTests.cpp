@@ -5,6 +5,7 @@
 #include "app/dashboard/DashboardTabViewModel.h"
 #include "app/screenmodel/ScreenModelVariant.h"
 #include "TestPaths.h"
+#include "support/Files.h"
 #include "application/leakanalysis/TaskRunner.h"
 
 #include <QCoreApplication>
@@ -122,6 +123,21 @@ TEST_F(DashboardAfterAutoImportTest, ARefreshAfterNewHandsKeepsTheFiguresShownUn
     }
     EXPECT_GT(dashboard.snapshot()->totalHands, handsBefore);
     EXPECT_EQ(footer(), "Last import: just now · added 1 hand");
+}
+
+// A file that cannot be imported is told on the scan that met it: the scans that run by
+// themselves later (every launch) pass it over without saying it again.
+TEST_F(DashboardAfterAutoImportTest, AFailureThatDidNotChangeIsToldOnTheFooterOnce) {
+    // The Omaha hand of the mixed file, alone: a game OXAPoker does not read.
+    const std::string mixed = readWholeFile(pokerStarsHands / "mixed-games.txt");
+    writeFileAtomically(hands / "omaha.txt", mixed.substr(0, mixed.find("PokerStars Hand #250500000002")));
+    scan(HandHistoryAutoImportTrigger::fileSystemEvent);
+    ASSERT_EQ(footer(), "Last scan: just now · omaha.txt could not be imported");
+
+    for (const auto trigger : {HandHistoryAutoImportTrigger::launch, HandHistoryAutoImportTrigger::fileSystemEvent}) {
+        scan(trigger);
+        EXPECT_EQ(footer(), "Last scan: just now · no new hands");
+    }
 }
 
 } // namespace
