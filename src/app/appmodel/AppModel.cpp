@@ -13,6 +13,7 @@
 #include "application/service/ServiceErrorMessages.h"
 #include "support/Clock.h"
 #include "support/ExceptionDispatch.h"
+#include "support/Log.h"
 #include "application/appmodel/DetachedTask.h"
 
 #include <QTimer>
@@ -27,6 +28,8 @@ namespace oxa {
 namespace {
 
 namespace ScanPolicy = AutoImportScanPolicy;
+
+auto appModelLog() { return log::category("AppModel"); }
 
 void raise(int64_t& counter) {
     if (counter == std::numeric_limits<int64_t>::max()) std::abort();
@@ -280,8 +283,21 @@ QCoro::Task<std::optional<DashboardSnapshot>> AppModel::handleImportedSnapshot(
     if (configuration.pokerIdentity && configuration.pokerIdentity->id != settings_->activePokerIdentityID())
         co_return std::nullopt;
     if (handsImported <= 0 && dashboardStore_) {
-        const std::shared_ptr<const DashboardSnapshot>& shown = dashboardStore_->snapshot();
-        if (shown && shown->scope == settings_->analysisScope()) co_return std::optional<DashboardSnapshot>(*shown);
+        const std::shared_ptr<const DashboardSnapshot> shown = dashboardStore_->snapshot();
+        if (shown && shown->scope == settings_->analysisScope()) {
+            // The figures stay; the footer's import line follows the scan (a failed file, the time).
+            const QPointer<AppModel> self(this);
+            std::shared_ptr<const DashboardSnapshot> current = shown;
+            try {
+                auto reading = services->withCurrentImportFacts(shown);
+                current = co_await std::move(reading);
+            } catch (const std::exception& error) {
+                appModelLog()->warn("The import facts could not be read again: {}", error.what());
+            }
+            if (!self || !self->isStillCurrent(accountWorkGeneration)) co_return std::nullopt;
+            if (current != shown && self->dashboardStore_) self->dashboardStore_->amendSnapshot(shown, current);
+            co_return std::optional<DashboardSnapshot>(*current);
+        }
     }
     auto refreshing = refreshAnalytics(std::move(services), false);
     // The import's result keeps its own copy of what the store shares.
@@ -563,11 +579,12 @@ QCoro::Task<void> AppModel::prepareStartup(std::shared_ptr<AppModelServices> ser
         co_return;
     }
 
-    memoryDreamScheduler().startIdleLoop();
     syncAutoImportControllers();
     auto scanning = runLaunchScans();
     co_await std::move(scanning);
     if (!self) co_return;
+    // Dreams fall back to idle runs once the launch scans are in, and only where a dream can run.
+    if (services->memorySynthesisProvider()) memoryDreamScheduler().startIdleLoop();
 
     std::optional<int64_t> sessionCount = 0;
     if (const auto identity = settings_->activePokerIdentity()) {

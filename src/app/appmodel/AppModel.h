@@ -127,9 +127,10 @@ public:
     void completeOnboarding(const OnboardingDestination& destination);
     // The refresh an automatic import asks for; none once the work it began under has stopped,
     // the session has ended or the folder's poker account is not the active one.
-    // The dashboard after an automatic import. A scan that stored no hand leaves the dashboard
-    // shown as it was: refreshing it would only blank it ("Loading this track") for the time
-    // the same answer takes to come back.
+    // The dashboard after an automatic import. A scan that stored no hand leaves the dashboard's
+    // figures as they were (refreshing them would only blank them, "Loading this track", for
+    // the time the same answer takes to come back); only its import facts are read again, so
+    // the footer tells the scan's time and a file that could not be imported.
     QCoro::Task<std::optional<DashboardSnapshot>> handleImportedSnapshot(
         std::shared_ptr<AppModelServices> services, HandHistoryAutoImportConfiguration configuration,
         int64_t accountWorkGeneration, int handsImported);
@@ -151,7 +152,7 @@ public:
     void recordMemoryDreamEvent(const std::string& message, const std::string& trigger,
                                 const std::map<std::string, std::string>& properties);
     // The window of memory inputs starts again; a dream in flight no longer applies, and the
-    // coach's dreamer turn is cancelled.
+    // coach's active turn is cancelled unless a command of that turn made the reset.
     void resetMemoryInputs();
     // The player changed the hero's memory (a note, a forgotten or cleared memory): the inputs
     // start again, dreams signalled before now are refused for that hero, and screens reload.

@@ -93,9 +93,12 @@ void AppModel::resetMemoryInputs() {
     memoryInputStart_ = memoryDreamClock_->now();
     raiseCounter(memoryEditGeneration_);
     if (memoryDreamScheduler_) memoryDreamScheduler_->invalidate();
+    // The coach's turn answers what it was asked about inputs that no longer hold, unless the
+    // reset is that turn's own doing: a command it runs (its press of the format chip or of
+    // memory learning, a memory it dismissed) would otherwise cut off the reply that says so.
     if (const auto services = currentServices_.lock())
         if (const auto reference = services->oxaLayerReference())
-            if (reference->layer) reference->layer->cancelDreamerTurn();
+            if (OxaLayerModel* layer = reference->layer.data(); layer && !layer->isActing()) layer->cancelActiveTurn();
 }
 
 void AppModel::recordUserEditedMemory(const std::string& heroUsername) {

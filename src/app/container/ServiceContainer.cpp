@@ -330,7 +330,7 @@ ServiceContainer::ServiceContainer(AppDatabase database_, std::optional<AccountW
       appModelServices(std::make_shared<WorkflowAppModelServices>(WorkflowAppModelServices::RepositoriesAndWorkflows{
           pokerIdentityRepository, handRepository, dashboardRefreshWorkflow, importWorkflow, handHistoryScanner,
           userMemoryRepository, oxaObservationRepository, oxaLayerReference, memorySynthesisProvider,
-          [catalog = leakCatalog](const std::string& leakId) { return catalog.spec(leakId); }})),
+          [catalog = leakCatalog](const std::string& leakId) { return catalog.spec(leakId); }, importFileRepository})),
       drillAvailability(availabilityOf(collaborators, drillService)),
       replayService(std::make_shared<HandReplayService>(handRepository, std::make_shared<HandReplayBuilder>())),
       academyService(makeAcademyService(academyCatalog, academyProgressRepository, academyLessonIDByLeakID,

@@ -140,10 +140,11 @@ void DashboardTabViewModel::update() {
         return;
     }
     const DashboardSnapshot* current = page_.snapshotIsCurrent ? state.snapshot : nullptr;
+    // A refresh of the scope shown keeps its figures on screen until the new ones are ready:
+    // the store holds the shown snapshot until it publishes the next.
     const auto snapshotState = DashboardSourceState<DashboardSnapshot>::make(
-        current ? snapshot : nullptr, page_.snapshotIsLoading, state.storeErrorMessage);
-    const auto profileState = DashboardSourceState<PlayerProfileReport>::make(
-        profile_->report(), profile_->isLoading(), profile_->errorMessage());
+        current ? snapshot : nullptr, page_.snapshotIsLoading && !current, state.storeErrorMessage);
+    const auto profileState = shownProfileState();
     const std::vector<GameFormat> formats = current ? current->availableGameFormats : std::vector<GameFormat>{};
     const DashboardHomeComposer& composer = *dependencies_.composer;
     LeakWorkflowProvider workflows{
@@ -242,6 +243,25 @@ void DashboardTabViewModel::refreshProfile(const DashboardSnapshot* snapshot) {
     if (!scope && dependencies_.appModel) scope = dependencies_.appModel->settings()->analysisScope();
     if (!scope || !dependencies_.loadProfile) return;
     profile_->load(*scope);
+}
+
+DashboardSourceState<PlayerProfileReport> DashboardTabViewModel::shownProfileState() {
+    using State = DashboardSourceState<PlayerProfileReport>;
+    const PlayerProfileViewModel& profile = *profile_;
+    if (profile.isLoading()) {
+        if (shownProfile_ && profile.loadedScope() == shownProfile_->scope) return State::loaded(shownProfile_->report);
+        return State::loading();
+    }
+    if (!profile.report() || !profile.loadedScope()) {
+        shownProfile_.reset();
+        return profile.errorMessage() ? State::error(*profile.errorMessage()) : State::empty();
+    }
+    // Copied once per finished load, not on every redraw.
+    if (!shownProfile_ || shownProfile_->loadGeneration != profile.loadGeneration())
+        shownProfile_ = ShownProfile{*profile.loadedScope(), profile.loadGeneration(),
+                                     std::make_shared<const PlayerProfileReport>(*profile.report())};
+    if (profile.errorMessage()) return State::error(*profile.errorMessage());
+    return State::loaded(shownProfile_->report);
 }
 
 void DashboardTabViewModel::loadAcademy() {

@@ -64,7 +64,9 @@ DashboardTabDependencies dashboardTabDependencies(const AuthenticatedAppContext&
 // activities) and, for the home page, composes its model and hands it to QML in its JSON form.
 // When it comes on screen it reloads the profile and the Academy source and asks the app model
 // for an analytics refresh, which builds the snapshot off the main thread; the page shows its
-// loading state until the store publishes a snapshot of the current scope. Every action is an
+// loading state until the store publishes a snapshot of the current scope. A later refresh of
+// that scope (new hands) keeps the figures shown, and the style read, until the new ones are
+// ready. Every action is an
 // app command handed on; the tab never changes the route itself. Main thread only.
 class DashboardTabViewModel final : public QObject {
     Q_OBJECT
@@ -135,6 +137,9 @@ private:
     void showDrill();
     void snapshotPublished();
     void refreshProfile(const DashboardSnapshot* snapshot);
+    // The profile as the home page shows it: while the scope's report is read again, the one
+    // read before, so the style card keeps its read until the new one is ready.
+    DashboardSourceState<PlayerProfileReport> shownProfileState();
     void loadAcademy();
 
     DashboardTabDependencies dependencies_;
@@ -153,6 +158,13 @@ private:
     int64_t academyLoadID_ = 0;
     // The profile content the home page shows, loaded by the tab itself.
     PlayerProfileViewModel* profile_ = nullptr;
+    // The last report the profile load finished with, its scope and its load.
+    struct ShownProfile {
+        AnalysisScope scope;
+        int64_t loadGeneration = 0;
+        std::shared_ptr<const PlayerProfileReport> report;
+    };
+    std::optional<ShownProfile> shownProfile_;
     QTimer clock_;
 };
 

@@ -94,6 +94,7 @@ OXAPokerApp::OXAPokerApp(QGuiApplication& application, std::unique_ptr<SignInCal
     updaterOptions.currentVersion = version;
     updaterOptions.currentBuild = build;
     updaterOptions.addBreadcrumb = &OXAPokerApp::logBreadcrumb;
+    updaterOptions.startingUpdater = true;
     updater_ = std::make_unique<AppUpdater>(std::move(updaterOptions));
     auto crashClient = CrashReportClient::create(observability / "crash-reports");
     CrashReportingClient::install(crashClient);

@@ -28,6 +28,7 @@ AppUpdater::AppUpdater(Options options, QObject* parent)
     : QObject(parent), options_(std::move(options)), network_(std::make_unique<QNetworkAccessManager>()) {
     if (!options_.addBreadcrumb) options_.addBreadcrumb = [](const auto&, const auto&, const auto&) {};
     if (!options_.openURL) options_.openURL = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
+    if (options_.startingUpdater) checkInBackground();
 }
 
 AppUpdater::~AppUpdater() = default;
@@ -47,10 +48,33 @@ void AppUpdater::checkForUpdates() {
     state_ = State::checking;
     available_.reset();
     Q_EMIT changed();
-    readFeed(++checkGeneration_);
+    readFeed(++checkGeneration_, false);
 }
 
-QCoro::Task<void> AppUpdater::readFeed(quint64 check) {
+void AppUpdater::checkInBackground() {
+    if (state_ != State::idle) return;
+    readFeed(++checkGeneration_, true);
+}
+
+QCoro::Task<void> AppUpdater::readFeed(quint64 check, bool background) {
+    QPointer<AppUpdater> self(this);
+    auto fetching = fetchRelease();
+    FeedOutcome outcome = co_await std::move(fetching);
+    if (!self) co_return;
+    // A newer check, a closed dialog or (for a background check) the player's own check owns it now.
+    const bool current = check == checkGeneration_ && state_ == (background ? State::idle : State::checking);
+    if (current) {
+        if (AppUpdateFeed* release = std::get_if<AppUpdateFeed>(&outcome)) {
+            available_ = std::move(*release);
+            finish(State::available);
+        } else if (!background) {
+            finish(std::get<State>(outcome));
+        }
+    }
+    if (background) Q_EMIT backgroundCheckFinished();
+}
+
+QCoro::Task<AppUpdater::FeedOutcome> AppUpdater::fetchRelease() {
     QNetworkRequest request(options_.feedURL ? *options_.feedURL : apiEndpointURL("app/update-feed"));
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
     request.setTransferTimeout(options_.timeoutMs);
@@ -58,34 +82,27 @@ QCoro::Task<void> AppUpdater::readFeed(quint64 check) {
     QNetworkReply* reply = network_->get(request);
     co_await reply;
     // The reply belongs to this updater's network manager: gone with it.
-    if (!self) co_return;
+    if (!self) co_return FeedOutcome(State::idle);
     reply->deleteLater();
-    if (check != checkGeneration_ || state_ != State::checking) co_return;
 
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (reply->error() != QNetworkReply::NoError || status != 200) {
         updaterLog()->warn("The update feed could not be read (status {}, network error {})", status,
                            static_cast<int>(reply->error()));
-        finish(State::failed);
-        co_return;
+        co_return FeedOutcome(State::failed);
     }
     try {
         const QByteArray body = reply->readAll();
         AppUpdateFeed feed = decodeAppUpdateFeed(std::string_view(body.constData(), static_cast<std::size_t>(body.size())));
-        if (!isNewerRelease(feed, options_.currentVersion, options_.currentBuild)) {
-            finish(State::upToDate);
-            co_return;
-        }
+        if (!isNewerRelease(feed, options_.currentVersion, options_.currentBuild)) co_return FeedOutcome(State::upToDate);
         if (!isOpenableDownloadURL(QUrl(QString::fromStdString(feed.downloadURL)))) {
             updaterLog()->warn("The update feed names a download page that is not https; it is not offered");
-            finish(State::failed);
-            co_return;
+            co_return FeedOutcome(State::failed);
         }
-        available_ = std::move(feed);
-        finish(State::available);
+        co_return FeedOutcome(std::move(feed));
     } catch (const std::exception& error) {
         updaterLog()->warn("The update feed is not readable: {}", error.what());
-        finish(State::failed);
+        co_return FeedOutcome(State::failed);
     }
 }
 

@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <variant>
 
 class QNetworkAccessManager;
 
@@ -21,9 +22,10 @@ namespace oxa {
 
 // The application's updates on Linux: on the player's request ("Check for Updates...", the
 // command centre's action, the upgrade prompt) it reads our update feed and tells the player
-// in a dialog whether a newer release exists, offering its download page. Nothing is checked in
-// the background and nothing is installed: that is the package manager's work. The dialog does
-// not block the event loop, so the hang watchdog needs no pause around it.
+// in a dialog whether a newer release exists, offering its download page. A started updater
+// also reads the feed once at start-up, silently: only a newer release shows the dialog, with
+// the same offer. Nothing is installed: that is the package manager's work. The dialog does not
+// block the event loop, so the hang watchdog needs no pause around it.
 //
 // Main thread only. One per process.
 class AppUpdater : public QObject {
@@ -46,6 +48,8 @@ public:
         // Opens the download page in the player's browser (QDesktopServices by default).
         std::function<bool(const QUrl&)> openURL;
         int timeoutMs = 30000;
+        // Whether the updater starts: the feed is then read once in the background as it is made.
+        bool startingUpdater = false;
     };
 
     explicit AppUpdater(Options options, QObject* parent = nullptr);
@@ -53,6 +57,9 @@ public:
 
     // Shows the dialog and reads the feed; while a check runs, a second request only shows it.
     Q_INVOKABLE void checkForUpdates();
+    // Reads the feed without showing anything; a newer release is offered as the player's own
+    // check offers it. Nothing while the dialog shows; the player's check overtakes it.
+    void checkInBackground();
     // Opens the available release's download page and closes the dialog.
     Q_INVOKABLE void openDownloadPage();
     Q_INVOKABLE void dismiss();
@@ -72,9 +79,14 @@ Q_SIGNALS:
     void changed();
     // A check ended (up to date, available or failed).
     void checkFinished();
+    // A background check ended, whether or not it showed anything.
+    void backgroundCheckFinished();
 
 private:
-    QCoro::Task<void> readFeed(quint64 check);
+    QCoro::Task<void> readFeed(quint64 check, bool background);
+    // The feed's answer: the release to offer, or the state it leaves the check in.
+    using FeedOutcome = std::variant<AppUpdateFeed, State>;
+    QCoro::Task<FeedOutcome> fetchRelease();
     void finish(State state);
 
     Options options_;

@@ -1,5 +1,6 @@
 #include "application/appmodel/AppModelServices.h"
 
+#include "application/dashboard/DashboardSnapshotBuilder.h"
 #include "application/leakanalysis/BackgroundWork.h"
 
 namespace oxa {
@@ -11,6 +12,18 @@ QCoro::Task<DashboardRefreshResult<DashboardSnapshot>> WorkflowAppModelServices:
     std::optional<AnalysisScope> scope, bool forceAnalysisRefresh) {
     // The workflow copies what it needs before its first wait.
     return account_.dashboardRefreshWorkflow->refresh(std::move(scope), forceAnalysisRefresh);
+}
+
+QCoro::Task<std::shared_ptr<const DashboardSnapshot>> WorkflowAppModelServices::withCurrentImportFacts(
+    std::shared_ptr<const DashboardSnapshot> shown) {
+    // The copy is made on the worker too: a large account's snapshot takes a while to copy.
+    return runInBackground([repository = account_.importFileRepository,
+                            shown = std::move(shown)]() -> std::shared_ptr<const DashboardSnapshot> {
+        if (!shown || !repository) return shown;
+        auto amended = std::make_shared<DashboardSnapshot>(*shown);
+        readDashboardImportFacts(*repository, *amended);
+        return amended;
+    });
 }
 
 QCoro::Task<std::optional<AnalysisScope>> WorkflowAppModelServices::defaultScope(

@@ -7,6 +7,7 @@
 #include "application/leakanalysis/LeakFocusRanking.h"
 #include "application/repositories/OxaObservationRepository.h"
 #include "application/repositories/HandRepository.h"
+#include "application/repositories/ImportFileRepository.h"
 #include "application/repositories/PokerIdentityRepository.h"
 #include "application/repositories/UserMemoryRepository.h"
 
@@ -44,6 +45,12 @@ public:
     // The dashboard refresh workflow's refresh of one scope.
     virtual QCoro::Task<DashboardRefreshResult<DashboardSnapshot>> refreshDashboard(std::optional<AnalysisScope> scope,
                                                                                    bool forceAnalysisRefresh) = 0;
+    // The shown snapshot with its import facts read again (readDashboardImportFacts), on a
+    // worker; its figures are left as they are. Without a way to read them, the same snapshot.
+    virtual QCoro::Task<std::shared_ptr<const DashboardSnapshot>> withCurrentImportFacts(
+        std::shared_ptr<const DashboardSnapshot> shown) {
+        co_return shown;
+    }
     // The scope an account opens with (AnalysisScopeResolver::defaultScope), on a worker.
     virtual QCoro::Task<std::optional<AnalysisScope>> defaultScope(std::optional<PokerIdentity> identity,
                                                                    bool requiresIdentity,
@@ -77,6 +84,8 @@ public:
         std::shared_ptr<OxaLayerReference> oxaLayerReference = nullptr;
         std::shared_ptr<MemorySynthesisProviding> memorySynthesisProvider = nullptr;
         LeakFocusRanking::SpecLookup leakSpec = nullptr;
+        // Where the footer's import facts are read again after a scan that stored no hand.
+        std::shared_ptr<ImportFileRepository> importFileRepository = nullptr;
     };
 
     explicit WorkflowAppModelServices(RepositoriesAndWorkflows account) : account_(std::move(account)) {}
@@ -99,6 +108,8 @@ public:
     }
     QCoro::Task<DashboardRefreshResult<DashboardSnapshot>> refreshDashboard(std::optional<AnalysisScope> scope,
                                                                            bool forceAnalysisRefresh) override;
+    QCoro::Task<std::shared_ptr<const DashboardSnapshot>> withCurrentImportFacts(
+        std::shared_ptr<const DashboardSnapshot> shown) override;
     QCoro::Task<std::optional<AnalysisScope>> defaultScope(std::optional<PokerIdentity> identity, bool requiresIdentity,
                                                            std::optional<std::string> heroUsername) override;
     QCoro::Task<int> countImportedSessions(AnalysisScope scope) override;

@@ -95,6 +95,14 @@ void DashboardStore::reset() {
     Q_EMIT changed();
 }
 
+bool DashboardStore::amendSnapshot(const std::shared_ptr<const DashboardSnapshot>& shown,
+                                   std::shared_ptr<const DashboardSnapshot> amended) {
+    if (!shown || !amended || snapshot_ != shown || isLoading_) return false;
+    releaseOnWorker(std::exchange(snapshot_, std::move(amended)), {});
+    Q_EMIT changed();
+    return true;
+}
+
 void DashboardStore::clearPublished() {
     releaseOnWorker(std::exchange(snapshot_, nullptr), std::exchange(recentHands_, {}));
     resolvedHeroUsername_.reset();

@@ -64,6 +64,11 @@ public:
                                            std::function<bool()> isCurrent);
     // Drops every refresh in flight and empties the store.
     void reset();
+    // Puts `amended` (the shown snapshot with newer import facts, its figures unchanged) in the
+    // place of `shown`, while `shown` is still the one published and no refresh is under way;
+    // false otherwise. Only `changed` is emitted: nothing computed from the figures reloads.
+    bool amendSnapshot(const std::shared_ptr<const DashboardSnapshot>& shown,
+                       std::shared_ptr<const DashboardSnapshot> amended);
 
 Q_SIGNALS:
     void changed();

@@ -48,7 +48,22 @@ int failedFileCount(const std::vector<ImportedFileStatus>& files) {
     }));
 }
 
+void readLastScanFacts(ImportFileRepository& importFileRepository, const PokerIdentityID& identity,
+                       DashboardSnapshot& snapshot) {
+    snapshot.lastScanAt = importFileRepository.lastScanDateForIdentity(identity);
+    const std::vector<ImportedFileStatus> lastScan = importFileRepository.fetchLastScanFileStatusesForIdentity(identity);
+    snapshot.lastScannedFileStatus = lastScanStatus(lastScan);
+    snapshot.lastScanFailedFiles = failedFileCount(lastScan);
+}
+
 } // namespace
+
+void readDashboardImportFacts(ImportFileRepository& importFileRepository, DashboardSnapshot& snapshot) {
+    if (!snapshot.scope || !snapshot.scope->pokerIdentityID) return;
+    const PokerIdentityID& identity = *snapshot.scope->pokerIdentityID;
+    snapshot.trackedFiles = importFileRepository.countFileStatusesForIdentity(identity);
+    readLastScanFacts(importFileRepository, identity, snapshot);
+}
 
 DashboardSnapshotBuilder::DashboardSnapshotBuilder(std::shared_ptr<HandRepository> handRepository,
                                                    std::shared_ptr<LeakRepository> leakRepository,
@@ -142,13 +157,7 @@ DashboardSnapshot DashboardSnapshotBuilder::build(const std::optional<AnalysisSc
     snapshot.moneySummary = moneySummary(query, snapshot.recentSessionSummaries, kept ? &*kept : nullptr, read);
     snapshot.averageBigBlind = averageBigBlind(snapshot.tables);
     snapshot.availableGameFormats = scopeResolver.availableGameFormats(scope);
-    if (scope->pokerIdentityID) {
-        snapshot.lastScanAt = importFileRepository->lastScanDateForIdentity(*scope->pokerIdentityID);
-        const std::vector<ImportedFileStatus> lastScan =
-            importFileRepository->fetchLastScanFileStatusesForIdentity(*scope->pokerIdentityID);
-        snapshot.lastScannedFileStatus = lastScanStatus(lastScan);
-        snapshot.lastScanFailedFiles = failedFileCount(lastScan);
-    }
+    if (scope->pokerIdentityID) readLastScanFacts(*importFileRepository, *scope->pokerIdentityID, snapshot);
 
     snapshot.scope = scope;
     snapshot.heroUsername = scope->heroUsername;

@@ -22,6 +22,11 @@ namespace oxa {
 
 struct DashboardScopeTotals;
 
+// Reads the snapshot's import facts afresh for its scope's poker identity: the tracked files,
+// the time of the last scan, that scan as one status and how many of its files failed. A
+// snapshot without a poker identity is left as it is. Throws what the repository throws.
+void readDashboardImportFacts(ImportFileRepository& importFileRepository, DashboardSnapshot& snapshot);
+
 // The only producer of dashboard snapshots. Holds its collaborators and nothing else, so one
 // builder serves every refresh of an account; a build is synchronous and its reads are not
 // wrapped in one transaction.

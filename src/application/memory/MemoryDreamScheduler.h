@@ -59,6 +59,7 @@ public:
     const Timing timing;
 
     bool isRunning() const { return runningTask_.has_value(); }
+    bool isIdleLooping() const { return idleTask_.has_value(); }
     bool isWaiting() const { return scheduledTask_.has_value(); }
 
 private:

@@ -106,6 +106,14 @@ QCoro::Task<std::string> URLSessionHostedAuthTransport::sendAdminRequest(AdminRe
     co_return co_await exchange;
 }
 
+QCoro::Task<FeedbackSubmissionReceipt> URLSessionHostedAuthTransport::submitFeedback(FeedbackSubmissionRequest feedback,
+                                                                                    std::string token) {
+    accessToken = std::move(token);
+    HostedAuthRequest request{"feedback", "POST", json::dump(json::encode(feedback)), true, false};
+    QCoro::Task<FeedbackSubmissionReceipt> exchange = send<FeedbackSubmissionReceipt>(std::move(request));
+    co_return co_await exchange;
+}
+
 QCoro::Task<std::string> URLSessionHostedAuthTransport::perform(QNetworkRequest request, std::string method,
                                                                 std::optional<std::string> body,
                                                                 std::optional<qint64> maximumAnswerBytes) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "application/admin/AdminRequest.h"
+#include "application/feedback/FeedbackSubmission.h"
 #include "infrastructure/auth/HostedAuthErrors.h"
 #include "infrastructure/auth/HostedAuthRequest.h"
 #include "infrastructure/service/ServiceJSONDecoder.h"
@@ -61,6 +62,10 @@ public:
     QCoro::Task<std::string> fetchPublishedCurriculum(std::string accessToken);
     // An admin request's answer, undecoded; more than maximumAdminAnswerBytes is invalidResponse.
     QCoro::Task<std::string> sendAdminRequest(AdminRequest request, std::string accessToken);
+    // The player's feedback, POST "feedback". The token is kept as `accessToken` first, for this
+    // request and the later ones, even when the call then fails; an empty one fails as a 401
+    // before any traffic.
+    QCoro::Task<FeedbackSubmissionReceipt> submitFeedback(FeedbackSubmissionRequest request, std::string accessToken);
 
     // The one exchange every call ends in: the app version and a new request id are added; the
     // body of an answer from 200 to 299 is given.

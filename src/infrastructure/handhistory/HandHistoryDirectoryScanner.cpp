@@ -625,7 +625,8 @@ std::optional<ImportedFileStatus> HandHistoryDirectoryScanner::failedAsBefore(co
     status.path = input.path.string();
     status.fileSize = prepared.facts.size;
     status.modifiedAt = prepared.facts.modifiedAt;
-    status.lastScannedAt = input.scanTime;
+    // Keeps the time of the scan that met the failure: the latest scan's files (the dashboard's
+    // footer) tell it on that scan only.
     return status;
 }
 
@@ -706,7 +707,8 @@ bool HandHistoryDirectoryScanner::commitFile(const FileInput& input, PreparedFil
                                           path,
                                           facts.size,
                                           facts.modifiedAt,
-                                          scanTime,
+                                          // A failure told before keeps the time it was told.
+                                          failedBefore ? previous->lastScannedAt : scanTime,
                                           failedBefore ? ImportedFileStatusType::failed : ImportedFileStatusType::unchanged,
                                           previous->handsImported,
                                           previous->duplicatesSkipped,

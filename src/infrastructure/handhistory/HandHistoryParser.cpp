@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <optional>
 
 namespace oxa {
 namespace {
@@ -39,6 +40,42 @@ std::string handLabel(std::string_view hand) {
     return "Unknown hand";
 }
 
+// A hand text as the split found it, and the hands it swallowed: a hand whose start line does
+// not read (a damaged first line) is not split off, so its lines follow the hand before it,
+// with a summary of their own. Every hand has exactly one "*** SUMMARY ***" line; each further
+// one is one more hand. The hand's own text ends at the first empty line after its summary,
+// where hands are parted; without one it is left whole.
+struct SwallowedHands {
+    std::string_view own;
+    int count = 0;
+    std::string firstLabel; // the first line of the first hand swallowed
+};
+
+SwallowedHands swallowedHands(std::string_view hand) {
+    SwallowedHands found{hand, 0, {}};
+    bool inSummary = false;
+    std::optional<size_t> ownEnd;
+    size_t position = 0;
+    while (position <= hand.size()) {
+        const size_t end = std::min(hand.find('\n', position), hand.size());
+        const std::string_view line = text::trimmedSpacesTabsView(hand.substr(position, end - position));
+        if (line == "*** SUMMARY ***") {
+            if (inSummary) ++found.count;
+            inSummary = true;
+        } else if (inSummary && found.count == 0 && line.empty() && !ownEnd) {
+            ownEnd = position;
+        } else if (ownEnd && found.count == 0 && found.firstLabel.empty() && !line.empty()) {
+            found.firstLabel = std::string(line);
+        }
+        if (end == hand.size()) break;
+        position = end + 1;
+    }
+    if (found.count == 0) return {hand, 0, {}};
+    if (ownEnd) found.own = text::trimmedWhitespaceNewlinesView(hand.substr(0, *ownEnd));
+    if (found.firstLabel.empty()) found.firstLabel = "Unknown hand";
+    return found;
+}
+
 } // namespace
 
 HandHistoryParseResult HandHistoryParser::parseFile(std::string_view text, const Regex& handStart,
@@ -52,15 +89,18 @@ HandHistoryParseResult HandHistoryParser::parseFile(std::string_view text, const
     HandHistoryParseResult result;
     result.hands.reserve(hands.size());
     bool onlyOtherGames = true;
+    // Hands are numbered as the file holds them, swallowed ones counted.
+    size_t number = 0;
     for (size_t index = 0; index < hands.size(); ++index) {
-        const std::string& hand = hands[index].text;
+        const SwallowedHands split = swallowedHands(hands[index].text);
+        const std::string_view hand = split.own;
+        ++number;
         std::string description;
         try {
             // Read whole, a cut hand would be stored with whatever it holds up to the cut.
             if (hands[index].cutShort && !StarsStyleHandTextParser::isCompleteHand(hand))
                 throw ParseError::invalidFormat("Incomplete hand: the next hand begins inside it");
             result.hands.push_back(readHand(hand, siteName));
-            continue;
         } catch (const ParseError& error) {
             onlyOtherGames = onlyOtherGames && error.kind() == ParseError::Kind::unsupportedGame;
             description = error.description();
@@ -71,7 +111,15 @@ HandHistoryParseResult HandHistoryParser::parseFile(std::string_view text, const
             onlyOtherGames = false;
             description = error.what();
         }
-        result.errors.push_back(fmt::format("Hand {} ({}): {}", index + 1, handLabel(hand), description));
+        if (!description.empty())
+            result.errors.push_back(fmt::format("Hand {} ({}): {}", number, handLabel(hand), description));
+        for (int swallowed = 0; swallowed < split.count; ++swallowed) {
+            onlyOtherGames = false;
+            ++number;
+            result.errors.push_back(
+                fmt::format("Hand {} ({}): {}", number, swallowed == 0 ? split.firstLabel : std::string("Unknown hand"),
+                            ParseError::invalidFormat("Its first line is not the start of a hand").description()));
+        }
     }
     if (result.hands.empty()) {
         // A file of another game is that, said once; not a text that could not be parsed.

@@ -45,7 +45,9 @@ public:
     // The per-file driver every site runs: cuts the text into hands at `handStart`, refuses a
     // file without hands or without hole cards, reads every hand with `readHand`, and turns
     // each failing hand into "Hand N (header): description". A hand cut off by the next
-    // hand's start before its summary fails as incomplete. A file in which no hand reads
+    // hand's start before its summary fails as incomplete. A hand whose start line is damaged
+    // stays inside the hand before it; its own summary gives it away, and it fails as a hand
+    // that could not be read. A file in which no hand reads
     // throws invalidFormat with the first of those lines. `handStartMarker`: see
     // StarsStyleHandTextParser::splitHands.
     static HandHistoryParseResult parseFile(std::string_view text, const Regex& handStart, std::string_view siteName,

@@ -1,5 +1,6 @@
 #include "app/appmodel/AppModel.h"
 #include "app/EventLoopWait.h"
+#include "app/appmodel/StubAppModelServices.h"
 
 #include "app/design/AppFeedbackCenter.h"
 #include "application/autoimport/AutoImportFakes.h"
@@ -37,7 +38,7 @@ public:
     }
 };
 
-class DreamServices final : public AppModelServices {
+class DreamServices final : public StubAppModelServices {
 public:
     std::shared_ptr<PokerIdentityRepository> identities;
     std::shared_ptr<UserMemoryRepository> memories;
@@ -48,23 +49,6 @@ public:
     std::shared_ptr<UserMemoryRepository> userMemoryRepository() const override { return memories; }
     std::shared_ptr<OxaObservationRepository> oxaObservationRepository() const override { return observations; }
     std::shared_ptr<MemorySynthesisProviding> memorySynthesisProvider() const override { return provider; }
-    QCoro::Task<DashboardRefreshResult<DashboardSnapshot>> refreshDashboard(std::optional<AnalysisScope>, bool) override {
-        throw std::logic_error("not used");
-    }
-    QCoro::Task<std::optional<AnalysisScope>> defaultScope(std::optional<PokerIdentity>, bool,
-                                                           std::optional<std::string>) override {
-        co_return std::nullopt;
-    }
-    QCoro::Task<int> countImportedSessions(AnalysisScope) override { co_return 0; }
-    QCoro::Task<ImportPreflightResult> preflightDirectory(std::filesystem::path, std::string,
-                                                          std::optional<PokerIdentity>) override {
-        co_return ImportPreflightResult{};
-    }
-    QCoro::Task<ImportWorkflowOutput<DashboardSnapshot>> importDirectory(std::filesystem::path, std::string,
-                                                                         std::optional<PokerIdentity>,
-                                                                         SnapshotReader) override {
-        co_return ImportWorkflowOutput<DashboardSnapshot>{};
-    }
 };
 
 class CountingAuth final : public AuthServicing {

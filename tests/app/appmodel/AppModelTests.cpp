@@ -1,4 +1,5 @@
 #include "app/appmodel/AppModel.h"
+#include "application/memory/MemorySynthesisProviding.h"
 
 #include "app/design/AppFeedbackCenter.h"
 #include "application/appmodel/PendingAnswers.h"
@@ -108,8 +109,11 @@ public:
     std::function<void()> duringImport;
     // Whether an import reads the dashboard after it, as the import workflow does.
     bool importReadsTheDashboard = false;
+    // None: the account cannot dream.
+    std::shared_ptr<MemorySynthesisProviding> synthesisProvider;
 
     std::shared_ptr<PokerIdentityRepository> pokerIdentityRepository() const override { return identities; }
+    std::shared_ptr<MemorySynthesisProviding> memorySynthesisProvider() const override { return synthesisProvider; }
     QCoro::Task<RefreshResult> refreshDashboard(std::optional<AnalysisScope>, bool) override {
         return refreshes.next();
     }
@@ -399,6 +403,34 @@ TEST_F(AppModelTest, StartUpChoosesTheRouteFromTheImportedSessions) {
         EXPECT_FALSE(accountModel.isPreparingStartup()) << c.why;
         EXPECT_EQ(accountSettings->hasCompletedOnboarding(), !c.onboarding) << c.why;
     }
+}
+
+// The memory's idle runs begin once every launch scan is in, and only in an account that can
+// dream: without a synthesis provider there is nothing to run, and nothing to log every half hour.
+TEST_F(AppModelTest, TheIdleDreamsBeginAfterTheLaunchScansAndOnlyWhereAnAccountCanDream) {
+    class NoSynthesis final : public MemorySynthesisProviding {
+    public:
+        QCoro::Task<std::vector<MemoryMutation>> synthesize(MemorySynthesisInput) override { co_return {}; }
+    };
+    useAccounts(GameFormat::cash);
+    std::vector<bool> loopingDuringScans;
+    services->duringImport = [&] { loopingDuringScans.push_back(model.memoryDreamScheduler().isIdleLooping()); };
+    run(model.prepareStartup(services));
+    ASSERT_TRUE(model.startupDestination());
+    EXPECT_FALSE(model.memoryDreamScheduler().isIdleLooping()) << "no synthesis provider";
+
+    model.stopAccountWork();
+    services->synthesisProvider = std::make_shared<NoSynthesis>();
+    AppModel dreaming{settings, &dashboard, &session, &feedback, telemetry, errors, fakeWatcherFactory(watchers),
+                      2'000'000'000};
+    loopingDuringScans.clear();
+    services->duringImport = [&] { loopingDuringScans.push_back(dreaming.memoryDreamScheduler().isIdleLooping()); };
+    run(dreaming.prepareStartup(services));
+    ASSERT_TRUE(dreaming.startupDestination());
+    ASSERT_FALSE(loopingDuringScans.empty());
+    EXPECT_EQ(std::count(loopingDuringScans.begin(), loopingDuringScans.end(), true), 0) << "not while the launch scans run";
+    EXPECT_TRUE(dreaming.memoryDreamScheduler().isIdleLooping());
+    dreaming.stopAccountWork();
 }
 
 TEST_F(AppModelTest, StartUpWaitsForTheSessionAndRunsOnce) {

@@ -61,8 +61,10 @@ protected:
     std::vector<std::string> breadcrumbs;
     std::vector<QUrl> opened;
 
-    std::unique_ptr<AppUpdater> makeUpdater(std::string version = "0.1.0", std::string build = "") {
+    std::unique_ptr<AppUpdater> makeUpdater(std::string version = "0.1.0", std::string build = "",
+                                            bool starting = false) {
         AppUpdater::Options options;
+        options.startingUpdater = starting;
         options.currentVersion = std::move(version);
         options.currentBuild = std::move(build);
         options.addBreadcrumb = [this](const std::string& category, const std::string& message, const auto&) {
@@ -129,6 +131,53 @@ TEST_F(AppUpdaterTest, UnreadableFeedOrUnsafePageIsAFailedCheck) {
     const auto updater = makeUpdater();
     check(*updater);
     EXPECT_EQ(updater->state(), AppUpdater::State::failed);
+}
+
+// A started updater reads the feed once as it is made and says nothing when this build is the
+// newest or the feed cannot be read; a newer release gets the offer the player's own check makes.
+TEST_F(AppUpdaterTest, TheStartUpCheckIsSilentUnlessANewerReleaseIsOut) {
+    struct Case {
+        const char* name;
+        std::optional<QJsonObject> feed; // the service's own feed, naming this build, when none
+        int status;
+        bool offered;
+    };
+    const QJsonObject newer{{"version", "99.0.0"}, {"download_url", "https://oxapoker.com/download/99.0.0"}};
+    const Case cases[] = {
+        {"this build is the newest", std::nullopt, 200, false},
+        {"the feed is down", QJsonObject{{"detail", "down"}}, 503, false},
+        {"the feed is unreadable", QJsonObject{{"download_url", "https://oxapoker.com/download"}}, 200, false},
+        {"a newer release", newer, 200, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.feed) service.script({{"path", "/v1/app/update-feed"}, {"times", 1}, {"status", c.status}, {"json", *c.feed}});
+        const auto updater = makeUpdater(OXA_APP_VERSION, "", true);
+        QSignalSpy ended(updater.get(), &AppUpdater::backgroundCheckFinished);
+        EXPECT_FALSE(updater->isDialogVisible()) << "nothing shows while it reads";
+        ASSERT_TRUE(ended.wait(10000));
+        EXPECT_EQ(updater->isDialogVisible(), c.offered);
+        EXPECT_TRUE(breadcrumbs.empty()) << "not the player's check";
+        if (!c.offered) continue;
+        EXPECT_EQ(updater->state(), AppUpdater::State::available);
+        EXPECT_EQ(updater->dialogTitle(), "OXAPoker 99.0.0 is available");
+        EXPECT_EQ(updater->dialogMessage().toStdString(),
+                  std::string("You have ") + OXA_APP_VERSION +
+                      ". Download the new version from its page, or update it with your package manager.");
+        updater->openDownloadPage();
+        EXPECT_EQ(opened, (std::vector<QUrl>{QUrl("https://oxapoker.com/download/99.0.0")}));
+    }
+    EXPECT_EQ(service.requestsTo("/v1/app/update-feed").size(), 4) << "one read each";
+
+    // The player's own check while the start-up one runs takes its place: one offer, its own.
+    service.script({{"path", "/v1/app/update-feed"}, {"times", 2}, {"delay_ms", 300}, {"json", newer}});
+    const auto updater = makeUpdater(OXA_APP_VERSION, "", true);
+    QSignalSpy ended(updater.get(), &AppUpdater::backgroundCheckFinished);
+    QSignalSpy finished(updater.get(), &AppUpdater::checkFinished);
+    updater->checkForUpdates();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ended.size() == 1 && finished.size() == 1; }, 10000));
+    EXPECT_EQ(updater->state(), AppUpdater::State::available);
+    EXPECT_EQ(breadcrumbs, (std::vector<std::string>{"app.update/manual_update_check_started"}));
 }
 
 TEST_F(AppUpdaterTest, ClosingTheDialogDropsTheCheckStillRunning) {

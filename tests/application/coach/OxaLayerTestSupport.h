@@ -222,10 +222,13 @@ public:
     }
     // When set and running, each command runs until this timer fires.
     std::unique_ptr<QTimer> commandsRunUntil;
+    // When set, runs as each command does its work: what the command changes in the app.
+    std::function<void()> onPerform;
     QCoro::Task<OxaCommandResult> perform(std::string name, OxaJSONValue::Object arguments,
                                           std::string operationID) override {
         calls.push_back("perform " + name + " " + operationID + " " + OxaCanonicalJSON::string(OxaJSONValue(std::move(arguments))));
         if (commandsRunUntil) co_await *commandsRunUntil;
+        if (onPerform) onPerform();
         co_return OxaCommandResult::completed();
     }
 };

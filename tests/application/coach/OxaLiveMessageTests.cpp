@@ -95,6 +95,13 @@ TEST(OxaLiveClientMessageTests, AbsentOptionalsHaveNoKeyAndKeysAreSorted) {
                   (std::vector<std::string>{"state", "type"}));
 }
 
+// The live channel opens with the contract version the turn channel sends: version 1.
+TEST(OxaLiveClientMessageTests, TheLiveStartCarriesTheContractVersion) {
+    const Json written = json::parse(OxaContractCoding::encode(OxaLiveClientMessage(liveStart({}))));
+    EXPECT_EQ(written["contractVersion"], 1);
+    EXPECT_EQ(written["type"], "live_start");
+}
+
 TEST(OxaLiveClientMessageTests, TheClosingFrameIsExact) {
     EXPECT_EQ(OxaContractCoding::encode(OxaLiveClientMessage(OxaLiveStateMessage(OxaLiveState::closing, "ended"))),
               R"({"reason":"ended","state":"closing","type":"live_state"})");

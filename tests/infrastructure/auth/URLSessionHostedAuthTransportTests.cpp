@@ -5,6 +5,7 @@
 #include "infrastructure/service/ServiceTestFixture.h"
 
 #include <QElapsedTimer>
+#include <QJsonDocument>
 #include <QJsonArray>
 #include <QNetworkRequest>
 
@@ -161,6 +162,41 @@ TEST_F(URLSessionTransportTest, CurriculumAndAdminAnswersComeBackUndecoded) {
     }
     // Its length is over the cap: refused as the headers arrive, long before the time-out (30 s).
     EXPECT_LT(waited.elapsed(), 10'000);
+}
+
+// The token given is kept for the later requests, a failed one included; the body is the
+// request's own JSON and the receipt is read back from the answer.
+TEST_F(URLSessionTransportTest, FeedbackIsPostedWithTheTokenItIsGivenAndKeepsIt) {
+    const FeedbackSubmissionRequest feedback =
+        FeedbackSubmissionRequest::create(FeedbackCategory::bugReport, "The replay skips the river.", "1.4.0", "77");
+    transport->accessToken = "an older token";
+    EXPECT_EQ(httpFailureOf(transport->submitFeedback(feedback, "")).statusCode(), 401) << "refused before any traffic";
+    EXPECT_EQ(transport->accessToken, std::optional<std::string>("")) << "stored although the call failed";
+    EXPECT_EQ(service->requestsTo("/v1/feedback").size(), 0);
+
+    const FeedbackSubmissionReceipt receipt = runTask(transport->submitFeedback(feedback, account.accessToken));
+    EXPECT_FALSE(receipt.id.empty());
+    EXPECT_EQ(transport->accessToken, std::optional<std::string>(account.accessToken));
+    const QJsonArray posts = service->requestsTo("/v1/feedback");
+    ASSERT_EQ(posts.size(), 1);
+    const QJsonObject sent = posts[0].toObject();
+    EXPECT_EQ(sent.value("method").toString(), "POST");
+    EXPECT_EQ(recordedHeader(sent, "Authorization"), "Bearer " + tokenFingerprint(account.accessToken));
+    EXPECT_EQ(recordedHeader(sent, "Content-Type"), "application/json");
+    EXPECT_EQ(QJsonDocument::fromJson(sent.value("body").toString().toUtf8()).object(),
+              (QJsonObject{{"category", "bug_report"},
+                           {"message", "The replay skips the river."},
+                           {"app_version", "1.4.0"},
+                           {"app_build", "77"}}));
+
+    // A refusal is the service's answer as it came, never retried.
+    service->script(QJsonObject{{"path", "feedback"}, {"status", 401}, {"times", 1}});
+    EXPECT_EQ(httpFailureOf(transport->submitFeedback(feedback, "expired")).statusCode(), 401);
+    EXPECT_EQ(transport->accessToken, std::optional<std::string>("expired"));
+    EXPECT_EQ(service->requestsTo("/v1/feedback").size(), 2);
+    service->script(QJsonObject{{"path", "feedback"}, {"status", 200}, {"times", 1}, {"json", QJsonObject{{"id", 7}}}});
+    EXPECT_THROW(runTask(transport->submitFeedback(feedback, account.accessToken)), HostedAuthTransportError)
+        << "an answer that is not a receipt";
 }
 
 } // namespace

@@ -424,6 +424,48 @@ TEST(PokerStarsParser, OneBrokenHandAmongThree) {
     EXPECT_EQ(result.errors[0], "Hand 2 (" + broken + "): This hand history couldn't be parsed. No blinds found");
 }
 
+// A hand whose first line is damaged is not split off the hand before it: it comes with a
+// summary of its own, so it is counted as a hand that could not be read, and the hand before
+// keeps only its own lines where an empty line parts the two.
+TEST(PokerStarsParser, AHandWhoseFirstLineIsDamagedIsCountedAsUnreadable) {
+    const std::string damaged =
+        "PokerStXrs Hxnd #2502: Hold'em No Limit ($0.01/$0.02 USD) - 2024/01/15 20:31:00 CET [2024/01/15 14:31:00 ET]";
+    std::string swallowed = hand(damaged);
+    for (size_t at = swallowed.find("Ann"); at != std::string::npos; at = swallowed.find("Ann", at)) swallowed.replace(at, 3, "Zed");
+    const std::string last = hand("PokerStars Hand #2503: Hold'em No Limit ($0.01/$0.02 USD) - 2024/01/15 20:32:00 CET "
+                                  "[2024/01/15 14:32:00 ET]");
+    const std::string unreadable = "): This hand history couldn't be parsed. Its first line is not the start of a hand";
+    struct Case {
+        const char* name;
+        std::string separator;
+        std::string label; // the swallowed hand's first line, where it can be told
+        bool partedByAnEmptyLine;
+    };
+    const Case cases[] = {
+        {"parted by empty lines", "\n\n\n", damaged, true},
+        {"glued to the hand before", "", "Unknown hand", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto result = parser.parse(hand() + c.separator + swallowed + "\n\n" + last);
+        ASSERT_EQ(result.hands.size(), 2u);
+        EXPECT_EQ(result.hands[0].handNumber, "2501");
+        EXPECT_EQ(result.hands[1].handNumber, "2503");
+        EXPECT_EQ(result.errors, std::vector<std::string>{"Hand 2 (" + c.label + unreadable});
+        if (!c.partedByAnEmptyLine) continue;
+        EXPECT_EQ(result.hands[0].players.size(), 2u) << "none of the damaged hand's players";
+        EXPECT_EQ(result.hands[0].actions.size(), parser.parse(hand()).hands[0].actions.size());
+    }
+    // Two damaged hands in a row are two hands, and the hands after them keep their place.
+    const std::string failing = "PokerStars Hand #2504: Hold'em No Limit (./.) - 2024/01/15 20:33:00 CET";
+    const auto twice =
+        parser.parse(hand() + "\n\n" + swallowed + "\n\n" + swallowed + "\n\n" + last + "\n\n" + hand(failing));
+    ASSERT_EQ(twice.hands.size(), 2u);
+    EXPECT_EQ(twice.errors, (std::vector<std::string>{
+                                "Hand 2 (" + damaged + unreadable, "Hand 3 (Unknown hand" + unreadable,
+                                "Hand 5 (" + failing + "): This hand history couldn't be parsed. No blinds found"}));
+}
+
 TEST(PokerStarsParser, TheDateIsNeverReadAsBlinds) {
     const std::string header = "PokerStars Hand #2502: Hold'em No Limit - 2024/01/15 20:30:00 CET [2024/01/15 14:30:00 ET]";
     EXPECT_EQ(parseErrorOf([&] { parser.parseHand(hand(header), "PokerStars"); }),

@@ -50,10 +50,9 @@ void from_json(const Json& json, OxaPersonalContext& context);
 // The request that opens a turn. The constructor keeps the last 24 transcript entries.
 struct OxaTurnMessage {
     static constexpr std::string_view typeName = "turn";
-    static constexpr int64_t currentContractVersion = 1;
 
     std::string type{typeName};
-    int64_t contractVersion = currentContractVersion;
+    int64_t contractVersion = OxaContractVersion::current;
     std::string turnID;
     std::string deviceSession;
     OxaPlatform platform = currentOxaPlatform;

@@ -4,12 +4,19 @@
 #include "support/OxaPlatform.h"
 #include "support/Json.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace oxa {
+
+// The version of the coach contract this app speaks; the turn and live start messages carry it
+// as "contractVersion".
+namespace OxaContractVersion {
+inline constexpr int64_t current = 1;
+} // namespace OxaContractVersion
 
 // The scope a command belongs to, as the app command model declares it.
 enum class OxaCommandScopeKind { none, activity, step };

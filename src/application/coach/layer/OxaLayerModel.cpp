@@ -458,6 +458,12 @@ void OxaLayerModel::cancelDreamerTurn() {
     finishActiveTurnCancelled();
 }
 
+void OxaLayerModel::cancelActiveTurn() {
+    if (!activeTurn_) return;
+    turnClient_->cancel();
+    finishActiveTurnCancelled();
+}
+
 void OxaLayerModel::finishActiveTurnCancelled() {
     if (activeTurn_) turnStreamDidFinish(activeTurn_->turnID, OxaTurnCompletion::cancelled());
 }

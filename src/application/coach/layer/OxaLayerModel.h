@@ -261,6 +261,9 @@ public:
                     std::shared_ptr<OxaDreamerContinuation> continuation = nullptr);
     OxaTurnMessage makeTurnMessage(const OxaTurnInput& input);
     void cancelDreamerTurn() override;
+    // Cuts off the turn in flight, whatever its kind: the client's turn is cancelled and the
+    // layer's active turn ends as cancelled. Nothing when no turn is active.
+    void cancelActiveTurn();
     // The reply of a memory turn, or an empty text when the turn cannot run now, fails or is
     // cancelled (through `cancellation`).
     QCoro::Task<std::string> submitDreamer(OxaJSONValue payload, OxaCancellation cancellation = {});

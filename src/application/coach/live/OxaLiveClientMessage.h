@@ -24,10 +24,9 @@ void from_json(const Json& json, OxaLiveState& state);
 // keeps them all.
 struct OxaLiveStartMessage {
     static constexpr std::string_view typeName = "live_start";
-    static constexpr int64_t currentContractVersion = 1;
 
     std::string type{typeName};
-    int64_t contractVersion = currentContractVersion;
+    int64_t contractVersion = OxaContractVersion::current;
     std::string deviceSession;
     OxaPlatform platform = currentOxaPlatform;
     std::string appVersion;
