@@ -6,7 +6,9 @@
 // its answer on the GUI thread, the first call of the process apart from the mean of five later
 // ones; the longest the GUI thread kept a posted call waiting meanwhile (the watchdog of the
 // window benchmarks); the dashboard's route facts as every coach turn from the dashboard builds
-// them, first and the mean of 100 later builds; the process's peak memory.
+// them, first and the mean of 100 later builds; the profile's route facts, the first call apart
+// from 100 later ones, with the time until the stored report is held and the GUI thread's longest
+// wait meanwhile; the process's peak memory.
 //
 // Usage: oxa_bench_coach_read_tools [--benchmark_filter=...]; the account is read from
 // $OXA_BENCH_ACCOUNTS (default build/bench-accounts) and copied into a folder of the run's own.
@@ -40,6 +42,19 @@ OxaToolReadResult readOnGuiThread(const OxaAppReadTools& tools, const std::strin
     auto running = body();
     if (!answer) loop.exec();
     return *answer;
+}
+
+// The mean of `count` builds of the facts, each timed on this thread.
+template <class Build>
+double timedBuilds(int count, const Build& build) {
+    double total = 0;
+    for (int run = 0; run < count; ++run) {
+        const Clock::time_point start = Clock::now();
+        const OxaSnapshotFacts built = build();
+        total += millisecondsBetween(start, Clock::now());
+        benchmark::DoNotOptimize(built);
+    }
+    return total / count;
 }
 
 void BM_CoachReadTools(benchmark::State& state) {
@@ -85,16 +100,30 @@ void BM_CoachReadTools(benchmark::State& state) {
             state.counters[fmt::format("{}_gui_block_ms", name)] = longestBlock;
         }
 
-        std::vector<double> built;
-        for (int run = 0; run <= laterFacts; ++run) {
-            const Clock::time_point start = Clock::now();
-            const OxaSnapshotFacts dashboardFacts =
-                RouteFactsEncoder::snapshotFacts(facts.dashboardFacts(), OxaFactsKind::dashboardHome);
-            built.push_back(millisecondsBetween(start, Clock::now()));
-            benchmark::DoNotOptimize(dashboardFacts);
+        const auto dashboardFacts = [&] {
+            return RouteFactsEncoder::snapshotFacts(facts.dashboardFacts(), OxaFactsKind::dashboardHome);
+        };
+        state.counters["dashboard_facts_first_ms"] = timedBuilds(1, dashboardFacts);
+        state.counters["dashboard_facts_later_ms"] = timedBuilds(laterFacts, dashboardFacts);
+
+        // The profile's facts: the first call starts reading the stored report on the worker
+        // pool and answers at once; once it is held, later calls answer from memory.
+        const auto profileFacts = [&] {
+            return RouteFactsEncoder::snapshotFacts(facts.playerProfileFacts(), OxaFactsKind::playerProfile);
+        };
+        const Clock::time_point asked = Clock::now();
+        state.counters["profile_facts_first_ms"] = timedBuilds(1, profileFacts);
+        if (!OpenedAccount::runUntil(showingTimeoutMilliseconds,
+                                     [&] { return facts.playerProfileFacts().state == "populated"; })) {
+            state.SkipWithError("the profile report was not read");
+            return;
         }
-        state.counters["dashboard_facts_first_ms"] = built.front();
-        state.counters["dashboard_facts_later_ms"] = std::accumulate(built.begin() + 1, built.end(), 0.0) / laterFacts;
+        const Clock::time_point held = Clock::now();
+        double longestBlock = 0;
+        for (const auto& wait : watchdog.waitsBetween(asked, held)) longestBlock = std::max(longestBlock, wait.milliseconds);
+        state.counters["profile_facts_later_ms"] = timedBuilds(laterFacts, profileFacts);
+        state.counters["profile_report_held_ms"] = millisecondsBetween(asked, held);
+        state.counters["profile_report_gui_block_ms"] = longestBlock;
     }
     state.counters["peak_rss_MB"] = peakResidentMegabytesOfProcess();
     state.counters["peak_anon_MB"] = anonymous.megabytes();

@@ -1,6 +1,6 @@
 #include "CoachStandIn.h"
 
-#include <QJsonDocument>
+#include <QStringList>
 
 #include <algorithm>
 
@@ -14,6 +14,8 @@ constexpr qsizetype quotedCharacters = 400;
 constexpr int listedFacts = 8;
 // A delta ends at the first space after this many characters.
 constexpr qsizetype deltaCharacters = 24;
+// Lists and objects inside a fact are read this deep; deeper ones are an ellipsis.
+constexpr int nestedWordsDepth = 4;
 
 const char* const priorityCardID = "dashboard.priority_leak.card";
 
@@ -28,16 +30,42 @@ QString standInQuoted(const QString& text) {
 // "player_profile" -> "player profile".
 QString standInWords(const QString& wireText) { return standInQuoted(wireText).replace(QLatin1Char('_'), QLatin1Char(' ')); }
 
-QString standInValueText(const QJsonValue& value) {
-    if (value.isString()) return standInQuoted(value.toString());
-    if (value.isArray())
-        return standInQuoted(QString::fromUtf8(QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact)));
-    if (value.isObject())
-        return standInQuoted(QString::fromUtf8(QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact)));
+// "A", "A and B", "A, B and C"; "none" for no items.
+QString standInListed(const QStringList& items) {
+    if (items.isEmpty()) return QStringLiteral("none");
+    if (items.size() == 1) return items.front();
+    return items.mid(0, items.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" and ") + items.back();
+}
+
+// A value as a sentence reads it: a list's items joined as words, an object's members as
+// "name: value" pairs, never JSON's brackets and quotes. Only as much as can be quoted is made.
+QString standInWordsOf(const QJsonValue& value, int depth = 0) {
+    if (value.isString()) return value.toString();
     if (value.isBool()) return value.toBool() ? QStringLiteral("yes") : QStringLiteral("no");
     if (value.isDouble()) return QString::number(value.toDouble(), 'g', 12);
+    if ((value.isArray() || value.isObject()) && depth >= nestedWordsDepth) return QString(QChar(0x2026));
+    QStringList parts;
+    qsizetype length = 0;
+    const auto add = [&](QString part) {
+        length += part.size();
+        parts.append(std::move(part));
+        return length <= quotedCharacters;
+    };
+    if (value.isArray()) {
+        for (const QJsonValue& item : value.toArray())
+            if (!add(standInWordsOf(item, depth + 1))) break;
+        return standInListed(parts);
+    }
+    if (value.isObject()) {
+        const QJsonObject object = value.toObject();
+        for (auto it = object.begin(); it != object.end(); ++it)
+            if (!add(it.key() + QStringLiteral(": ") + standInWordsOf(it.value(), depth + 1))) break;
+        return parts.isEmpty() ? QStringLiteral("none") : parts.join(QStringLiteral("; "));
+    }
     return QStringLiteral("none");
 }
+
+QString standInValueText(const QJsonValue& value) { return standInQuoted(standInWordsOf(value)); }
 
 // The name and status of a leak as the facts ("name", "leak_id") or the focus tool ("name",
 // "leakID", or an item's "title") give it; empty when it names none.

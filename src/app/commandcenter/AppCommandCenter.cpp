@@ -1,5 +1,7 @@
 #include "app/commandcenter/AppCommandCenter.h"
 
+#include "app/commandcenter/StoredProfileReportCache.h"
+#include "app/container/ServiceContainer.h"
 #include "app/shell/PokerAccountRemoval.h"
 
 #include "app/design/AppFeedbackCenter.h"
@@ -103,7 +105,13 @@ AppCommandCenter::AppCommandCenter(AppActivities& activities, AppModel& appModel
                                    QObject* parent)
     : QObject(parent), activities_(activities), appModel_(appModel), services_(std::move(services)),
       modelServices_(std::move(modelServices)), journal_(std::move(journal)), environment_(std::move(environment)),
-      assistantControls_(std::make_shared<NoopOxaAssistantControls>()) {}
+      assistantControls_(std::make_shared<NoopOxaAssistantControls>()) {
+    profileReports_ = new StoredProfileReportCache(
+        [profiles = services_->playerProfileService](const AnalysisScope& scope) {
+            return profiles->storedProfileReport(scope);
+        },
+        [database = services_->database.writer] { return database->tableVersion("player_profile_snapshot"); }, this);
+}
 
 AppCommandCenter::~AppCommandCenter() {
     if (accountObserver_) appModel_.settings()->activePokerIdentityIDChanged.unsubscribe(*accountObserver_);

@@ -44,6 +44,8 @@ namespace oxa {
 // A command the account cannot carry out now (an activity that is not open, a lesson or practice
 // hand that is over) is refused: by the availability rules where the app state says so, else
 // with the failure sentence of the step that could not be taken.
+class StoredProfileReportCache;
+
 class AppCommandCenter final : public QObject {
     Q_OBJECT
 
@@ -66,6 +68,8 @@ public:
     const std::shared_ptr<ServiceContainer>& services() const { return services_; }
     OperationOutcomeJournal& journal() const { return *journal_; }
     const AppCommandEnvironment& environment() const { return environment_; }
+    // The scope's stored profile report as the coach's facts read it.
+    StoredProfileReportCache& profileReports() const { return *profileReports_; }
     const std::optional<CommandResult>& lastResult() const { return lastResult_; }
 
     OxaAssistantControls& assistantControls() const { return *assistantControls_; }
@@ -235,6 +239,7 @@ private:
     std::optional<CommandResult> lastResult_;
     std::optional<ChangeSignal::Subscription> accountObserver_;
     std::optional<PokerIdentityID> observedPokerIdentityID_;
+    StoredProfileReportCache* profileReports_ = nullptr; // a child of the center
 };
 
 } // namespace oxa

@@ -1,6 +1,7 @@
 #include "app/commandcenter/AppRouteFactsSource.h"
 
 #include "app/commandcenter/LeakDeepDiveController.h"
+#include "app/commandcenter/StoredProfileReportCache.h"
 #include "app/container/ServiceContainer.h"
 #include "application/appmodel/DashboardStore.h"
 #include "application/coach/perception/RouteActivityBuilder.h"
@@ -52,13 +53,7 @@ DashboardHomeFacts AppRouteFactsSource::dashboardFacts() const {
 PlayerProfileFacts AppRouteFactsSource::playerProfileFacts() const {
     const std::optional<AnalysisScope> scope = center_->appModel().settings()->analysisScope();
     if (!scope) return RouteFactsBuilder::playerProfileFacts(std::nullopt, std::nullopt);
-    std::optional<PlayerProfileReport> report;
-    try {
-        report = center_->services()->playerProfileService->latestProfileReport(*scope);
-    } catch (const std::exception&) {
-        report.reset();
-    }
-    return RouteFactsBuilder::playerProfileFacts(scope->gameFormat, report);
+    return RouteFactsBuilder::playerProfileFacts(scope->gameFormat, center_->profileReports().report(*scope));
 }
 
 LeakDeepDiveFacts AppRouteFactsSource::leakFacts(const std::string& leakID) const {

@@ -13,9 +13,11 @@ namespace oxa {
 
 // Where the coach's facts about the screen come from: on each call it reads the account's live
 // objects through the command center and keeps nothing between calls. A source that cannot be
-// read gives the documented stand-in (none, 0 or false), never an error. The activity facts and
-// the activities come from the open activity controllers, never from the route's payload.
-// Main thread only.
+// read gives the documented stand-in (none, 0 or false), never an error. The profile's report is
+// the exception: the center keeps the stored one in memory and brings it up to date off the
+// main thread, so the facts say the profile is empty until it has first been read. The activity
+// facts and the activities come from the open activity controllers, never from the route's
+// payload. Main thread only.
 class AppRouteFactsSource final : public RouteFactsSource, public RouteActivitySource {
 public:
     explicit AppRouteFactsSource(AppCommandCenter& center) : center_(&center) {}

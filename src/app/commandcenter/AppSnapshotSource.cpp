@@ -1,5 +1,6 @@
 #include "app/commandcenter/AppSnapshotSource.h"
 
+#include "app/commandcenter/StoredProfileReportCache.h"
 #include "application/command/AppCommandAvailabilityEntry.h"
 
 #include <QTimer>
@@ -23,6 +24,8 @@ AppSnapshotSource::AppSnapshotSource(AppCommandCenter& center, QObject* parent)
     });
     if (DashboardStore* dashboard = center.appModel().dashboardStore())
         connect(dashboard, &DashboardStore::snapshotChanged, this, &AppSnapshotSource::bumpVersion);
+    // A profile report read after the coach was told of the profile's screen.
+    connect(&center.profileReports(), &StoredProfileReportCache::changed, this, &AppSnapshotSource::bumpVersion);
     bindActivities();
 }
 

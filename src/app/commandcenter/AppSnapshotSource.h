@@ -34,8 +34,9 @@ struct OxaCommandAvailabilityEntry {
 };
 
 // Tells the coach when what it should see has changed, and supplies the hero and the commands
-// it may run now. Every change of the route, of the set of open activities and of the
-// dashboard's snapshot raises `version` by one and emits `changed` once; the coach side
+// it may run now. Every change of the route, of the set of open activities, of the
+// dashboard's snapshot and of the profile report the facts hold raises `version` by one and
+// emits `changed` once; the coach side
 // debounces. A change of the set of activities is counted on the next turn of the event loop,
 // after it has been applied. The open lesson, drill, replay, practice session and deep dive are
 // watched too: a notification of one is looked at on the next turn of the event loop and counted

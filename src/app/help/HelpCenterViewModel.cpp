@@ -1,5 +1,6 @@
 #include "HelpCenterViewModel.h"
 
+#include "app/coach/OxaMarkdownFullScope.h"
 #include "app/container/ServiceContainer.h"
 #include "app/shell/AccountShell.h"
 #include "application/copy/FeedbackComposerCopy.h"
@@ -36,21 +37,11 @@ QVariantList blocksVariant(const std::string& markdown) {
     return blocks;
 }
 
-// The words the coach reads: the body's blocks as plain text, one line each.
-std::string plainText(const std::string& markdown) {
-    std::string text;
-    for (const UXMarkdownBlock& block : UXMarkdownBlock::blocks(markdown)) {
-        const auto append = [&](const std::string& line) {
-            if (!text.empty()) text += '\n';
-            text += line;
-        };
-        if (const auto* paragraph = std::get_if<UXMarkdownBlock::Paragraph>(&block.value)) append(paragraph->text);
-        else for (const std::string& item : std::get<UXMarkdownBlock::BulletList>(block.value).items) append(item);
-    }
-    return text;
-}
-
 } // namespace
+
+std::string readAloudText(const HelpArticleSection& block) {
+    return block.title + ". " + OxaMarkdownRenderer::plainText(block.body, OxaMarkdownScope::full);
+}
 
 HelpCenterViewModel::HelpCenterViewModel(QObject* parent) : QObject(parent) {}
 
@@ -123,7 +114,7 @@ QVariant HelpCenterViewModel::displayedTopic() const {
         articles.append(QVariantMap{{"title", qString(block.title)},
                                     {"blocks", blocksVariant(block.body)},
                                     {"readAloudID", qString(block.readAloudID(topic->id))},
-                                    {"readAloudText", qString(block.title + ". " + plainText(block.body))}});
+                                    {"readAloudText", qString(readAloudText(block))}});
     }
     QVariantList related;
     for (const HelpTopicID& id : topic->relatedTopicIDs) {

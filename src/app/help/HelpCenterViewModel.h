@@ -11,8 +11,13 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 
 namespace oxa {
+
+// What the coach reads aloud of an article block: its title, ". ", then its markdown body as
+// plain text, so emphasis, links and code are read as their words, never as their marks.
+std::string readAloudText(const HelpArticleSection& block);
 
 // The help centre's state and what it draws, derived afresh from the account's help catalogue
 // on every read: the listed sections (the search's results, each with its open state, its

@@ -78,5 +78,23 @@ OXA_JSON_ENCODER(TableChipStack, color, height, chipCount)
 OXA_JSON_ENCODER(TableBetMarker, seat, point, text, stacks, opacity)
 
 OXA_JSON_ENCODER(TableScene::Felt, rect, center)
+OXA_JSON_ENCODER(TableScene::Pot, label, text, amount, accessibilityLabel)
+
+OXA_JSON_FIELDS(TableScene::Board, isShown, cardSize, reducedCardSize, reducedBelowScale)
+void to_json(Json& json, const TableScene::Board& board) {
+    json::encodeFields(json, board);
+    Json cards = Json::array();
+    for (const Card& card : board.cards) cards.push_back(card.displayText());
+    json["cards"] = std::move(cards);
+}
+
+void to_json(Json& json, const TableSeatScene& seat) {
+    json = seat.presentation;
+    json["center"] = seat.center;
+}
+
+OXA_JSON_ENCODER(TableSceneVariant, minimumScale, bounds, seats, betMarkers, dealerButton)
+OXA_JSON_ENCODER(TableScene, canvas, profile, felt, pot, board, preliminaryBounds, variants, seatMetrics, markerMetrics,
+                 chrome)
 
 } // namespace oxa

@@ -207,5 +207,14 @@ void to_json(Json& json, const TableRect& rect);
 void to_json(Json& json, const TableChipStack& stack);
 void to_json(Json& json, const TableBetMarker& marker);
 void to_json(Json& json, const TableScene::Felt& felt);
+void to_json(Json& json, const TableScene::Pot& pot);
+// The board's cards as the text a card shows ("A♠").
+void to_json(Json& json, const TableScene::Board& board);
+// The seat's presentation with its centre in the same object.
+void to_json(Json& json, const TableSeatScene& seat);
+// Without the placement inputs; the dealer button only where there is one.
+void to_json(Json& json, const TableSceneVariant& variant);
+// The scene's own form, written for reading by people and tools; nothing reads it back.
+void to_json(Json& json, const TableScene& scene);
 
 } // namespace oxa

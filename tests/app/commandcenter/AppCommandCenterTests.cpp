@@ -844,6 +844,31 @@ protected:
     }
 };
 
+// The coach's profile facts read the stored report, held in memory and read again on the worker
+// pool once the stored profile moves: the main thread never waits for it, the coach is told when
+// a newer one is held, and a profile stored by an older version is rebuilt rather than reported
+// empty.
+TEST_F(ReplayCommandTest, TheProfileFactsReadTheStoredReportAndRebuildAnOutdatedOne) {
+    for (const char* number : {"301", "302", "303"}) store(main, number);
+    const AnalysisScope scope = *settings->analysisScope();
+    container->playerProfileService->recordProfileUpdate(scope);
+    const AppRouteFactsSource facts(*center);
+
+    const int64_t told = source->version();
+    EXPECT_EQ(facts.playerProfileFacts().state, "empty") << "not read yet";
+    waitFor([&] { return facts.playerProfileFacts().state == "populated"; });
+    EXPECT_EQ(facts.playerProfileFacts().handsAnalyzed, 3);
+    EXPECT_GT(source->version(), told);
+
+    // A hand the stored profile does not count yet, and that profile written by an older version.
+    store(main, "304");
+    container->database.writer->write(
+        [](DatabaseConnection& connection) { connection.execute("UPDATE player_profile_snapshot SET schemaVersion = 1"); });
+    EXPECT_EQ(facts.playerProfileFacts().handsAnalyzed, 3) << "what is held, while the stored one is rebuilt";
+    waitFor([&] { return facts.playerProfileFacts().handsAnalyzed == 4; });
+    EXPECT_EQ(facts.playerProfileFacts().state, "populated");
+}
+
 TEST_F(ReplayCommandTest, OpeningAStoredHandShowsItsReplayOnTheDashboardTab) {
     const ParsedHand first = store(main, "101");
     const ParsedHand second = store(main, "102");

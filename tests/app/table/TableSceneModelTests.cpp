@@ -1,4 +1,5 @@
 #include "app/table/TableSceneModel.h"
+#include "support/JsonKeys.h"
 
 #include <gtest/gtest.h>
 
@@ -18,12 +19,7 @@ Player scenePlayer(int64_t seat, std::optional<double> bet = std::nullopt) {
     return player;
 }
 
-std::vector<std::string> jsonKeys(const Json& object) {
-    std::vector<std::string> keys;
-    for (const auto& item : object.items()) keys.push_back(item.key());
-    std::sort(keys.begin(), keys.end());
-    return keys;
-}
+using testing::jsonKeys;
 
 // The one form of the table QML draws: the scene, whatever its size, and the layout fitted to
 // the view, each seat its presentation's keys and the keys the seat view adds.

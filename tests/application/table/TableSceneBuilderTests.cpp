@@ -1,4 +1,5 @@
 #include "application/table/TableSceneBuilder.h"
+#include "support/JsonKeys.h"
 
 #include <gtest/gtest.h>
 
@@ -145,6 +146,62 @@ TEST(TableSceneBuilderTests, StageSeatsAndBoard) {
     scene = buildTableScene(state, TableStageEmphasis::drill(state));
     EXPECT_EQ(scene.board.cardSize, PlayingCardSize::tableBoard);
     EXPECT_FALSE(scene.board.reducedCardSize);
+}
+
+using testing::jsonKeys;
+
+// The scene's own form: each value an object of its keys, nested as the scene is; the placement
+// inputs left out, an absent dealer button or reduced card size too.
+TEST(TableSceneBuilderTests, TheSceneWrittenAsJson) {
+    TableSceneState state = sceneState(6, {scenePlayer(1, 4.0), scenePlayer(3)});
+    state.board = {{Rank::ace, Suit::spades}, {Rank::ten, Suit::hearts}, {Rank::two, Suit::clubs}};
+    state.street = Street::flop;
+    state.pot = 10;
+    state.dealerSeat = 3;
+    const TableScene scene = buildTableScene(state, TableStageEmphasis::neutral());
+    const Json json = scene;
+
+    EXPECT_EQ(jsonKeys(json), (std::vector<std::string>{"board", "canvas", "chrome", "felt", "markerMetrics", "pot",
+                                                        "preliminaryBounds", "profile", "seatMetrics", "variants"}));
+    EXPECT_EQ(json["canvas"], (Json{{"width", 1120}, {"height", 700}}));
+    EXPECT_EQ(json["profile"], "roomy");
+    EXPECT_EQ(json["felt"], (Json{{"rect", {{"x", 134.4}, {"y", 120}, {"width", 851.2}, {"height", 460}}},
+                                  {"center", {{"x", 560}, {"y", 350}}}}));
+    EXPECT_EQ(json["pot"], (Json{{"label", "POT"}, {"text", "$10.00"}, {"amount", 10}, {"accessibilityLabel", "Pot $10.00"}}));
+    EXPECT_EQ(json["board"]["cards"], (Json{"A\u2660", "T\u2665", "2\u2663"}));
+    EXPECT_EQ(jsonKeys(json["board"]),
+              (std::vector<std::string>{"cardSize", "cards", "isShown", "reducedBelowScale", "reducedCardSize"}));
+    EXPECT_EQ(json["preliminaryBounds"], json["variants"][0]["bounds"]);
+    EXPECT_EQ(jsonKeys(json["preliminaryBounds"]), (std::vector<std::string>{"height", "width", "x", "y"}));
+    EXPECT_EQ(json["seatMetrics"]["infoPanelHeight"], scene.seatMetrics.infoPanelHeight());
+    EXPECT_EQ(json["markerMetrics"]["betMarkerReservedSize"], (Json{{"width", 120}, {"height", 26}}));
+    EXPECT_EQ(json["chrome"]["innerRailDash"], Json::array({5, 7}));
+
+    ASSERT_EQ(json["variants"].size(), 4u);
+    const Json& variant = json["variants"][0];
+    EXPECT_EQ(jsonKeys(variant),
+              (std::vector<std::string>{"betMarkers", "bounds", "dealerButton", "minimumScale", "seats"}));
+    EXPECT_EQ(variant["dealerButton"], scene.variants[0].dealerButton ? Json(*scene.variants[0].dealerButton) : Json());
+    // A seat: its presentation's keys and its centre.
+    ASSERT_EQ(variant["seats"].size(), 2u);
+    Json presentation = scene.variants[0].seats[0].presentation;
+    std::vector<std::string> seatKeys = jsonKeys(presentation);
+    seatKeys.push_back("center");
+    std::sort(seatKeys.begin(), seatKeys.end());
+    EXPECT_EQ(jsonKeys(variant["seats"][0]), seatKeys);
+    EXPECT_EQ(variant["seats"][0]["seat"], 1);
+    EXPECT_EQ(variant["seats"][0]["center"], Json(scene.variants[0].seats[0].center));
+    ASSERT_EQ(variant["betMarkers"].size(), 1u);
+    EXPECT_EQ(jsonKeys(variant["betMarkers"][0]), (std::vector<std::string>{"opacity", "point", "seat", "stacks", "text"}));
+    EXPECT_EQ(jsonKeys(variant["betMarkers"][0]["stacks"][0]), (std::vector<std::string>{"chipCount", "color", "height"}));
+
+    // No dealer on the table, a board without a reduced size: neither is written.
+    state.dealerSeat.reset();
+    TablePresentation compact = TableStageEmphasis::neutral();
+    compact.density = TableDensity::compact;
+    const Json plain = buildTableScene(state, compact);
+    EXPECT_FALSE(plain["variants"][0].contains("dealerButton"));
+    EXPECT_EQ(jsonKeys(plain["board"]), (std::vector<std::string>{"cardSize", "cards", "isShown"}));
 }
 
 TEST(TableSceneBuilderTests, StaleSeatMarkerFades) {

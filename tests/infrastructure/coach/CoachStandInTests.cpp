@@ -313,6 +313,12 @@ TEST_F(CoachStandInTests, EachKindOfTurnGetsItsOwnReply) {
          R"({"ok":true,"result":{"snapshot":{},"elementFacts":{"dashboard.priority_leak.train":{"leak_id":"preflop.bb_defend_vs_btn_overfold","drill_ready":true,"spots":12}}}})",
          "**Train** is a button on this screen; pressing it runs `start_leak_drill`.\n\n"
          "What the app registered for it:\n- drill_ready: yes\n- leak_id: preflop.bb_defend_vs_btn_overfold\n- spots: 12\n"},
+        {"an element whose facts hold lists, read as words",
+         R"({"kind":"element_question","elementID":"dashboard.progress.card"})",
+         R"({"ok":true,"result":{"snapshot":{},"elementFacts":{"dashboard.progress.card":{"personas":["The Calling Station","The Rock","The Maniac"],"pair":["Q\u2665","9\u2663"],"one":["Only one"],"none":[],"focus":{"leak":"Calling too wide","top":true,"spots":[12,4]}}}}})",
+         "**Progress** is a card on this screen.\n\nWhat the app registered for it:\n"
+         "- focus: leak: Calling too wide; spots: 12 and 4; top: yes\n- none: none\n- one: Only one\n"
+         "- pair: Q\u2665 and 9\u2663\n- personas: The Calling Station, The Rock and The Maniac\n"},
         {"an element without facts", R"({"kind":"element_question","elementID":"dashboard.progress.card"})",
          R"({"ok":true,"result":{"snapshot":{}}})",
          "**Progress** is a card on this screen.\n\nThe app registered no facts for it."},
