@@ -15,7 +15,12 @@
 //   app runs it after the watcher's debounce (`file_<n>_ms`). The hands since the leaks'
 //   baselines grow with every file, so a wait that grows with them shows here and not in
 //   BM_AppNewHands; `last_over_first` is the last file's time over the first's, and the stage
-//   counters are those of the last file.
+//   counters are those of the last file (`first_ms_<stage>` those of the first). A long day at a
+//   million hands, twenty files, shows whether the process's memory stays near what it holds:
+//   after each file the resident set (`file_<n>_rss_MB`), of it the pages of mapped files
+//   (`file_<n>_file_rss_MB`) and anonymous memory on huge pages (`file_<n>_anon_huge_MB`), and
+//   what the heap has in use (`file_<n>_in_use_MB`); at the end
+//   the allocator's pools (`heap_arenas`).
 // - BM_AppDashboardRefresh: the service container's dashboard refresh workflow through a dashboard
 //   store, as the app refreshes on start, on showing the tab and after an import: the first
 //   refresh of the process (with where its time went) apart from the later ones.
@@ -54,6 +59,7 @@
 #include "application/autoimport/HandHistoryAutoImportController.h"
 #include "infrastructure/database/AppDatabase.h"
 #include "infrastructure/repositories/SQLitePokerIdentityRepository.h"
+#include "support/HugePageHeap.h"
 
 #include <QGuiApplication>
 
@@ -366,14 +372,22 @@ void BM_AppNewFilesInTurn(benchmark::State& state) {
             state.counters[fmt::format("file_{}_ms", milliseconds.size())] = milliseconds.back();
             state.counters[fmt::format("file_{}_peak_rss_MB", milliseconds.size())] = peakResidentMegabytesOfProcess();
             state.counters[fmt::format("file_{}_rss_MB", milliseconds.size())] = processStatusMegabytes("VmRSS");
+            state.counters[fmt::format("file_{}_file_rss_MB", milliseconds.size())] = processStatusMegabytes("RssFile");
+            state.counters[fmt::format("file_{}_in_use_MB", milliseconds.size())] = heapInUseMegabytes();
+            state.counters[fmt::format("file_{}_anon_huge_MB", milliseconds.size())] = anonymousHugePageMegabytes();
             // The leaks' progress, the part of the analysis that reads the hands since each baseline.
             for (const auto& [name, stageMilliseconds] : stage_times::totals())
                 if (name == "progress windows")
                     state.counters[fmt::format("file_{}_progress_ms", milliseconds.size())] = stageMilliseconds;
+            // The first file's stages apart from the last's (`ms_<stage>`).
+            if (milliseconds.size() == 1)
+                for (const auto& [name, stageMilliseconds] : stage_times::totals())
+                    state.counters[stageCounterName("first_ms_", name)] = stageMilliseconds;
         }
         state.SetIterationTime(std::accumulate(milliseconds.begin(), milliseconds.end(), 0.0) / 1000.0);
     }
     if (!milliseconds.empty()) state.counters["last_over_first"] = milliseconds.back() / milliseconds.front();
+    state.counters["heap_arenas"] = heapArenaCount();
     reportAppMemory(state, anonymous);
     reportStages(state);
     makeWatchedFolder(folders);
@@ -488,7 +502,7 @@ BENCHMARK(BM_AppFirstImport)->Arg(100'000)->Arg(1'000'000)->Iterations(1)->UseMa
 BENCHMARK(BM_AppNewHands)->Arg(100'000)->Arg(1'000'000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AppNewFilesInTurn)
     ->Args({100'000, 10})
-    ->Args({1'000'000, 8})
+    ->Args({1'000'000, 20})
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);

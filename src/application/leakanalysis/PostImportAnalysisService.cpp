@@ -1,6 +1,7 @@
 #include "application/leakanalysis/PostImportAnalysisService.h"
 
 #include "application/leakanalysis/BackgroundWork.h"
+#include "support/HugePageHeap.h"
 #include "support/Log.h"
 #include "support/StageTimes.h"
 
@@ -159,6 +160,12 @@ PostImportAnalysisResult PostImportAnalysisService::analyze(int importedHandCoun
         }
         if (importedHandCount <= 0 && needsReanalysis) continue;
         recordObservations(scope, std::move(events), importedHandCount > 0);
+    }
+    if (didRun) {
+        // What the analysis held on its threads until its end (the rows' texts, the measurement's
+        // results) is free now; without this the heap's pools keep it until the next analysis.
+        const stage_times::Stage stage("freed heap pages released at the end");
+        releaseFreeHeapPages();
     }
 
     PostImportAnalysisResult result;
