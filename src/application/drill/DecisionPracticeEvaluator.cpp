@@ -42,7 +42,8 @@ DecisionPracticeEvaluation evaluate(const DecisionPracticeTruth& truth, ActionTy
         prior = " You actually played " + std::string(displayLabel(*truth.priorAction)) + " in this hand.";
     if (recommended)
         return {false, "You chose " + label + ", but the recommended response is " + targets + "." + prior + note};
-    return {false, "You chose " + label + ", but good responses here are " + targets + "." + prior + note};
+    const std::string good = truth.correctActions.size() == 1 ? "the good response here is " : "good responses here are ";
+    return {false, "You chose " + label + ", but " + good + targets + "." + prior + note};
 }
 
 } // namespace oxa::DecisionPracticeEvaluator

@@ -78,12 +78,27 @@ std::optional<DrillDecisionSituation> DrillDecisionSituation::read(const ParsedH
     double pot = 0;
     double heroOnStreet = 0;
     std::optional<bool> lastPreflopRaiserIsHero;
+    // The street before the decision's: how many actions it saw and whether one bet or raised.
+    const std::optional<Street> streetBefore = street == Street::turn    ? std::optional(Street::flop)
+                                               : street == Street::river ? std::optional(Street::turn)
+                                                                         : std::nullopt;
+    int actedBefore = 0;
+    bool aggressionBefore = false;
+    int aggressionOnStreet = 0;
+    bool openedByABet = false;
     for (int64_t index = 0; index < decisionPointIndex; ++index) {
         const HandAction& action = hand.actions[static_cast<size_t>(index)];
         const double added = contributions.contribution(action);
         pot += added;
         const bool hero = action.isHero || action.playerName == hand.heroUsername;
         if (action.street == Street::preflop && putsInABetOrRaise(action.type)) lastPreflopRaiserIsHero = hero;
+        if (streetBefore && action.street == *streetBefore) {
+            ++actedBefore;
+            aggressionBefore = aggressionBefore || putsInABetOrRaise(action.type);
+        }
+        if (action.street == street && putsInABetOrRaise(action.type)) {
+            if (++aggressionOnStreet == 1) openedByABet = !hero && action.type != ActionType::raise;
+        }
         if (hero) {
             if (action.street == street && action.type != ActionType::postAnte) heroOnStreet += added;
             continue;
@@ -94,6 +109,8 @@ std::optional<DrillDecisionSituation> DrillDecisionSituation::read(const ParsedH
         if (action.street == street && action.type != ActionType::postAnte) opponent.onStreet += added;
     }
     situation.heroIsPreflopRaiser = lastPreflopRaiserIsHero.value_or(false);
+    situation.streetBeforeCheckedThrough = actedBefore > 0 && !aggressionBefore;
+    situation.facesABet = aggressionOnStreet == 1 && openedByABet;
     situation.potBB = pot / bigBlind;
 
     const std::map<int, int> order = actingOrderBySeat(hand, street);

@@ -24,6 +24,10 @@ struct DrillDecisionSituation {
     bool orderKnown = false;
     // The hero made the last raise before the flop.
     bool heroIsPreflopRaiser = false;
+    // After the flop: every player checked on the street before the decision's.
+    bool streetBeforeCheckedThrough = false;
+    // The street's one bet or raise before the decision is an opponent's bet, with no raise.
+    bool facesABet = false;
     // What the hero must put in to call, and the pot before the decision, in big blinds.
     double toCallBB = 0;
     double potBB = 0;

@@ -19,6 +19,8 @@ using Pair = HoldingStrength::Pair;
 // quarter of the pot on the flop, half of it on the turn and river.
 constexpr double lowestFlopPriceToFold = 1.0 / 6;
 constexpr double lowestLaterPriceToFold = 0.25;
+// Bets written in cents make a half-pot price off by a rounding.
+constexpr double priceTolerance = 1e-9;
 
 bool holds(const std::vector<ActionType>& actions, std::initializer_list<ActionType> any) {
     return std::any_of(actions.begin(), actions.end(),
@@ -57,8 +59,12 @@ bool foldFits(const HoldingStrength& strength, const DrillDecisionSituation& sit
     // A pocket pair the board counterfeits is still a pair of the hole cards, placed by its rank;
     // without a pair, a straight or a flush of a hole card is still a hand that calls.
     if (strength.pair == Pair::none) return !strength.madeHand;
-    // A flop bet is no reason to give up a pair; later, only a weak one is let go.
+    // A flop bet is no reason to give up a pair; later, only a weak one is let go, and not to a
+    // stab of half the pot or less after a street everyone checked, which a pair can call.
     if (street == Street::flop) return false;
+    if (situation.streetBeforeCheckedThrough && situation.facesABet &&
+        situation.priceOfCall() <= lowestLaterPriceToFold + priceTolerance)
+        return false;
     return strength.pair == Pair::weak && (strength.onePair || !strength.madeHand);
 }
 

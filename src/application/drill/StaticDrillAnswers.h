@@ -33,7 +33,8 @@ namespace StaticDrillAnswers {
 // a hand without a strong made hand or a good draw: on the flop only without a pair or better of
 // the hole cards (a straight or a flush of a hole card is one), facing a quarter of the pot or
 // more; on the turn and river only without a pair or better or with a weak pair, facing half the
-// pot or more (a call of a quarter of the pot after it). Four to a flush of a hole card, though no
+// pot or more (a call of a quarter of the pot after it), and a pair not even then when the bet of
+// half the pot comes after a street everyone checked. Four to a flush of a hole card, though no
 // good draw, is no clear fold on the flop, nor on the turn beside a straight draw or a pair.
 //
 // A spot of play in position is asked only where the hero acts last on the street. Hole cards or

@@ -87,13 +87,18 @@ bool holdsRank(std::span<const Card> cards, Rank rank) {
     return std::any_of(cards.begin(), cards.end(), [&](const Card& card) { return card.rank == rank; });
 }
 
-// Whether `cards` and one card more of `rank` make a straight. The card has no suit, so that
-// only straights count.
-bool straightWithA(std::vector<Card>& cards, Rank rank) {
+// The best hand of `cards` and one card more of `rank`. The card has no suit, so that it makes
+// no flush.
+PokerHandValue bestWithA(std::vector<Card>& cards, Rank rank) {
     cards.push_back({rank, Suit::unknown});
-    const bool straight = bestHand(cards).category == holdingStraightCategory;
+    const PokerHandValue hand = bestHand(cards);
     cards.pop_back();
-    return straight;
+    return hand;
+}
+
+// Whether `cards` and one card more of `rank` make a straight.
+bool straightWithA(std::vector<Card>& cards, Rank rank) {
+    return bestWithA(cards, rank).category == holdingStraightCategory;
 }
 
 // Whether a single card more would give the board a straight by itself.
@@ -183,8 +188,11 @@ int holeCardStraightCompletions(const PokerHandValue& hand, std::span<const Card
     int completions = 0;
     for (const Rank rank : allRanks) {
         if (holdsRank(cards, rank) || !straightWithA(cards, rank)) continue;
-        // A straight of four board cards and the new one is the board's, not the hole cards'.
-        if (board.size() == 4 && straightWithA(boardAndCard, rank)) continue;
+        // A straight of four board cards and the new one is the board's, not the hole cards',
+        // unless a hole card makes a higher one beside it.
+        if (board.size() == 4 && straightWithA(boardAndCard, rank) &&
+            !(bestWithA(cards, rank) > bestWithA(boardAndCard, rank)))
+            continue;
         ++completions;
     }
     return completions;

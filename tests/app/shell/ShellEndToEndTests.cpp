@@ -839,7 +839,7 @@ void expectTheDrillAndPracticeSpeak(const QStringList& output, const std::string
     EXPECT_EQ(verdict[0], "Not quite.") << shown;
     EXPECT_TRUE(QRegularExpression("^(Recommended|Good responses): [A-Z][a-z-]+( / [A-Z][a-z-]+)*$").match(verdict[1]).hasMatch())
         << shown;
-    EXPECT_TRUE(QRegularExpression("^You chose [A-Z-]+, but (the recommended response is|good responses here are) "
+    EXPECT_TRUE(QRegularExpression("^You chose [A-Z-]+, but (the recommended response is|the good response here is|good responses here are) "
                                    "[A-Z-]+( or [A-Z-]+)*\\. You actually played [A-Z-]+ in this hand\\. "
                                    "(Cash preflop|Tournament preflop|Flop|Turn|River): .+\\.$")
                     .match(verdict[2])

@@ -11,6 +11,8 @@ const DecisionPracticeTruth recommendedRaise{
     {fold, call, raise}, {raise}, DrillAnswerMode::recommendedResponse, "  Raise the button.\n", call};
 const DecisionPracticeTruth goodCallOrRaise{
     {fold, call, raise}, {call, raise}, DrillAnswerMode::acceptableResponses, std::nullopt, std::nullopt};
+const DecisionPracticeTruth goodFold{
+    {fold, call, raise}, {fold}, DrillAnswerMode::acceptableResponses, std::nullopt, std::nullopt};
 
 struct EvaluationRow {
     const char* name;
@@ -36,6 +38,8 @@ TEST(DecisionPracticeEvaluatorTest, JudgesAndWordsEveryForm) {
          "button."},
         {"wrong, acceptable, nothing after the targets", goodCallOrRaise, fold, false,
          "You chose FOLD, but good responses here are CALL or RAISE."},
+        {"wrong, acceptable, one good answer", goodFold, call, false,
+         "You chose CALL, but the good response here is FOLD."},
         {"correct, acceptable", goodCallOrRaise, call, true,
          "That works for this spot. CALL is one of the good responses here."},
         {"not offered: no note, no prior action", recommendedRaise, check, false,

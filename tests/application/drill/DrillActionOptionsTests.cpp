@@ -181,31 +181,35 @@ TEST(DrillHintResolverTest, TheButtonHintIsTheHintOfTheSpotAsked) {
     EXPECT_EQ(DrillHintResolver::hint(spec->drill, firstIn.decision, {raise}), spec->drill->hint);
 }
 
-// The shipped c-bet hint that speaks of dry boards shows only on a dry board; the
-// texture words come from the board the hero faced.
-TEST(DrillHintResolverTest, TheDryBoardHintShowsOnlyOnDryBoards) {
+// The shipped c-bet hints that speak of a texture show only on boards of that texture, and
+// their words say what every such board is: T-9-2 rainbow is classed dry though two of its cards
+// touch, and A-Q-J a board of three close cards, though it favours the raiser's range.
+TEST(DrillHintResolverTest, TheTextureHintsSayWhatTheBoardIs) {
     const auto spec = oxa::testing::shippedLeakRegistry().spec("cbet.cbet_too_rarely");
     ASSERT_TRUE(spec && spec->drill);
     const auto card = [](Rank rank, Suit suit) { return Card{rank, suit}; };
-    constexpr Rank king = Rank::king, ten = Rank::ten, three = Rank::three, five = Rank::five, seven = Rank::seven,
-                   two = Rank::two;
+    constexpr Rank ace = Rank::ace, king = Rank::king, queen = Rank::queen, jack = Rank::jack, ten = Rank::ten,
+                   nine = Rank::nine, three = Rank::three, five = Rank::five, seven = Rank::seven, two = Rank::two;
     constexpr Suit spades = Suit::spades, diamonds = Suit::diamonds, clubs = Suit::clubs;
+    const char* fewDraws = "A rainbow flop without three cards close in rank gives few draws: a small bet gets value "
+                           "from your strong hands and, against one opponent, takes the pot often.";
+    const char* manyDraws = "This flop is of one suit or has three cards close in rank, so many hands draw on it: bet "
+                            "your strong hands and good draws, and bet bigger when you do.";
+    const char* general = "As the preflop raiser, bet the flop with strong hands and good draws, and against one "
+                          "opponent also on flops that favour your range.";
     const struct {
         const char* board;
         std::vector<Card> cards;
         const char* hint;
     } rows[] = {
-        {"monotone K-T-3", {card(king, diamonds), card(ten, diamonds), card(three, diamonds)},
-         "This board connects with the caller's range: bet your strong hands and good draws, and bet bigger when you do."},
-        {"paired K-K-5 rainbow", {card(king, spades), card(king, diamonds), card(five, clubs)},
-         "As the preflop raiser, bet the flop with strong hands and good draws, and against one opponent also on "
-         "flops that favour your range."},
-        {"dry K-7-2 rainbow", {card(king, spades), card(seven, diamonds), card(two, clubs)},
-         "A dry flop favours the preflop raiser: a small bet gets value from your strong hands and, against one "
-         "opponent, takes the pot often."},
-        {"no board yet", {},
-         "As the preflop raiser, bet the flop with strong hands and good draws, and against one opponent also on "
-         "flops that favour your range."},
+        {"monotone K-T-3", {card(king, diamonds), card(ten, diamonds), card(three, diamonds)}, manyDraws},
+        {"A-Q-J rainbow", {card(ace, spades), card(queen, diamonds), card(jack, clubs)}, manyDraws},
+        {"A-K-J rainbow", {card(ace, spades), card(king, diamonds), card(jack, clubs)}, manyDraws},
+        {"K-Q-J rainbow", {card(king, spades), card(queen, diamonds), card(jack, clubs)}, manyDraws},
+        {"paired K-K-5 rainbow", {card(king, spades), card(king, diamonds), card(five, clubs)}, general},
+        {"K-7-2 rainbow", {card(king, spades), card(seven, diamonds), card(two, clubs)}, fewDraws},
+        {"T-9-2 rainbow", {card(ten, spades), card(nine, diamonds), card(two, clubs)}, fewDraws},
+        {"no board yet", {}, general},
     };
     for (const auto& row : rows) {
         OptionsSpot spot = optionsSpot(Street::flop, optionsAction(Street::flop, check, true));

@@ -74,6 +74,10 @@ TEST(HoldingStrength, ReadsMadeHandsAndDrawsAsACoachWould) {
         {"Td 6c", "8h 7s 4c", false, true, false},
         {"Ad Kc", "Qh Js 2c", false, false, false},
         {"Ad 2c", "5h 6s 7c 8d", false, false, false},
+        // A card that gives the board its own straight is an out where a hole card makes a
+        // higher one beside it: the seven makes 3-7 over the board's 2-6, and 4-8 with an eight.
+        {"7h Ad", "6s 2s 5d 4d", false, true, false},
+        {"Ac 9h", "6s 2s 5d 4d", false, false, false},
         // Two pair of both hole cards is two pair on a paired board too; one pair beside the
         // board's pair is not.
         {"Js 9d", "Jc 3c 3s 9s", true, false, true},

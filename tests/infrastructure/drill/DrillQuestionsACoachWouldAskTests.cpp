@@ -269,6 +269,25 @@ const Row rows[] = {
      heroDefends + "[7s Ah 6h] Hero x, BTN x / [Kh] Hero x, BTN x / [5h] Hero x, BTN b 3, Hero c 3", "FOLD"},
     {"a heart above the board's flush calls", overcallingRiver, bigBlindHero, "9h 3c",
      heroDefends + "[Ah Kh 7h] Hero x, BTN x / [4h] Hero x, BTN x / [2h] Hero x, BTN b 3, Hero c 3", ""},
+    // A hole card that makes a straight above the one a card gives the board is an out: on
+    // 6-2-5-4 a three makes the board 2-6 but the seven 3-7, and an eight makes 4-8.
+    {"a seven above the board's straight draws to eight outs", overcallingTurn, bigBlindHero, "7h Ad",
+     heroDefends + "[6s 2s 5d] Hero x, BTN x / [4d] Hero x, BTN b 2.75, Hero c 2.75", ""},
+    {"ace-nine plays the board's straight only", overcallingTurn, bigBlindHero, "Ac 9h",
+     heroDefends + "[6s 2s 5d] Hero x, BTN x / [4d] Hero x, BTN b 2.75, Hero c 2.75", "FOLD"},
+    // After a street everyone checked, a stab of half the pot or less is no reason to give up a
+    // pair of the hole cards, a weak one included; after a called bet, a weak pair lets it go.
+    {"tens under the board's queens call a half-pot river lead after a checked turn", overcallingRiver, buttonHero,
+     "Ts Th", buttonOpens + "[Qc Kd 3s] BB x, Hero b 2, BB c 2 / [2h] BB x, Hero x / [Qh] BB b 4.75, Hero c 4.75",
+     ""},
+    {"jacks call a half-pot turn stab after a checked flop", overcallingTurn, bigBlindHero, "Jc Jd",
+     heroDefends + "[Qc 5d Kh] Hero x, BTN x / [8s] Hero x, BTN b 2.75, Hero c 2.75", ""},
+    {"a pair of eights calls a half-pot turn lead after a checked flop", overcallingTurn, buttonHero, "As 8d",
+     buttonOpens + "[8c Td Kh] BB x, Hero x / [4s] BB b 2.75, Hero c 2.75", ""},
+    {"the same pair lets a pot-size turn bet go after a checked flop", overcallingTurn, buttonHero, "As 8d",
+     buttonOpens + "[8c Td Kh] BB x, Hero x / [4s] BB b 5.5, Hero c 5.5", "FOLD"},
+    {"a weak pair lets a half-pot turn bet go after a called flop bet", overcallingTurn, bigBlindHero, "4h 3h",
+     heroDefends + "[Kc 9d 3s] Hero x, BTN b 2, Hero c 2 / [Jc] Hero x, BTN b 4.75, Hero c 4.75", "FOLD"},
     {"a jack-high flush draw calls a quarter of the pot on the turn", overcallingTurn, bigBlindHero, "Jd 7c",
      heroDefends + "[5s 4d Kd] Hero x, BTN x / [2d] Hero x, BTN b 3, Hero c 3", ""},
     {"a ten-high flush draw lets a pot-size turn bet go", overcallingTurn, bigBlindHero, "Td 7c",
