@@ -10,6 +10,8 @@
 #include "application/leakanalysis/TaskRunner.h"
 
 #include <QCoreApplication>
+#include <QSemaphore>
+#include <QThread>
 #include <QThreadPool>
 
 #include <gtest/gtest.h>
@@ -57,6 +59,27 @@ public:
     void capture(const std::exception&, const ErrorReportContext& context) override {
         operations.push_back(context.operation);
     }
+};
+
+// Keeps every worker of the shared pool waiting until released (at the latest when it goes).
+class BusyWorkers {
+public:
+    BusyWorkers() {
+        for (int worker = 0; worker < count_; ++worker) pool_.start([this] { held_.acquire(); });
+        while (pool_.activeThreadCount() < count_) QThread::msleep(1);
+    }
+    ~BusyWorkers() { release(); }
+    void release() {
+        if (std::exchange(released_, true)) return;
+        held_.release(count_);
+        pool_.waitForDone();
+    }
+
+private:
+    QThreadPool& pool_ = *QThreadPool::globalInstance();
+    const int count_ = pool_.maxThreadCount();
+    QSemaphore held_;
+    bool released_ = false;
 };
 
 class DrillCommandTest : public testing::CommandCenterAccountTest {
@@ -265,11 +288,14 @@ TEST_F(DrillCommandTest, AnAvailabilityCheckThatFailsOnceTheCenterHasGoneIsStill
         settings->analysisScope(), false, [] { return true; });
     testing::runTask(std::move(publishing));
 
+    // Every worker is kept busy, so the check waits for one while the account context goes.
+    BusyWorkers busy;
     auto start = center->perform(C{C::StartDrill{overfoldLeak}});
-    ASSERT_FALSE(start.isReady()) << "the check runs on the worker pool";
+    ASSERT_FALSE(start.isReady());
     center.reset();
     activities.reset();
     model.reset();
+    busy.release();
     EXPECT_EQ(testing::runTask(std::move(start)), CommandResult::failed("Navigation cancelled."));
     EXPECT_EQ(errors->operations, std::vector<std::string>{"dashboard.start_drill_guard"});
     EXPECT_TRUE(toastLines().empty());
