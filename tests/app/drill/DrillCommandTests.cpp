@@ -279,7 +279,7 @@ TEST_F(DrillCommandTest, AnAvailabilityCheckThatFailsOnceTheCenterHasGoneIsStill
     breakTheAvailabilityCheck();
     // The dashboard lists the leak, so the start goes straight on to the check.
     const Leak leak = *container->leakRepository->fetchLeak(overfoldLeak, *settings->analysisScope());
-    DashboardSnapshot listed = dashboardSnapshot({leak});
+    DashboardSnapshot listed = testing::dashboardSnapshot({leak});
     listed.scope = settings->analysisScope();
     auto publishing = dashboard.refresh(
         [listed](std::optional<AnalysisScope>, bool) -> QCoro::Task<DashboardRefreshResult<DashboardSnapshot>> {
