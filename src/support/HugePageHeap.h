@@ -27,9 +27,9 @@ inline constexpr int heapArenaLimit = 8;
 
 // The size from which malloc gives a block a mapping of its own, handed back to the system when
 // the block is freed. glibc raises it each time such a block is freed, up to 32 MB, so that the
-// analysis's texts and lists of several megabytes, once freed, stay in the pools; fixed at 4 MB
-// (by measurement) a long day at a million hands keeps its resident set under 720 MB after each
-// file and its peak under 1.1 GB, no slower.
+// analysis's texts and lists of several megabytes, once freed, stay in the pools. Fixed at 4 MB,
+// twenty new files at a million hands kept the resident set at 577-717 MB after each file and
+// the peak at 1.10-1.11 GB, against up to 937 MB and 1.29 GB (bench/HISTORY.md).
 inline constexpr int heapMapThreshold = 4 * 1024 * 1024;
 
 // Whether the player chose a malloc setting themselves, given GLIBC_TUNABLES and the setting's
