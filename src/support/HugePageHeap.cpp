@@ -36,16 +36,15 @@ void restartWithHugePageHeap(char** argv) {
 
 } // namespace
 
-bool heapArenaLimitChosen(const char* tunables, const char* arenaMaxVariable) {
-    if (arenaMaxVariable != nullptr && *arenaMaxVariable != '\0') return true;
+bool heapSettingChosen(const char* tunables, std::string_view tunable, const char* variable) {
+    if (variable != nullptr && *variable != '\0') return true;
     if (tunables == nullptr) return false;
     // Entries are "name=value", separated by colons.
-    constexpr std::string_view entry = "glibc.malloc.arena_max=";
     for (std::string_view rest = tunables; !rest.empty();) {
-        const size_t end = rest.find(':');
-        if (rest.substr(0, end).starts_with(entry)) return true;
-        if (end == std::string_view::npos) break;
-        rest.remove_prefix(end + 1);
+        const std::string_view entry = rest.substr(0, rest.find(':'));
+        if (entry.size() > tunable.size() && entry.starts_with(tunable) && entry[tunable.size()] == '=') return true;
+        if (entry.size() == rest.size()) break;
+        rest.remove_prefix(entry.size() + 1);
     }
     return false;
 }
@@ -53,8 +52,11 @@ bool heapArenaLimitChosen(const char* tunables, const char* arenaMaxVariable) {
 void setUpApplicationHeap(char** argv) {
     restartWithHugePageHeap(argv);
 #if defined(__GLIBC__)
-    if (!heapArenaLimitChosen(std::getenv("GLIBC_TUNABLES"), std::getenv("MALLOC_ARENA_MAX")))
+    const char* tunables = std::getenv("GLIBC_TUNABLES");
+    if (!heapSettingChosen(tunables, "glibc.malloc.arena_max", std::getenv("MALLOC_ARENA_MAX")))
         mallopt(M_ARENA_MAX, heapArenaLimit);
+    if (!heapSettingChosen(tunables, "glibc.malloc.mmap_threshold", std::getenv("MALLOC_MMAP_THRESHOLD_")))
+        mallopt(M_MMAP_THRESHOLD, heapMapThreshold);
 #endif
 }
 

@@ -25,17 +25,25 @@ std::optional<std::string> hugePageHeapTunables(const char* current, std::string
 // each file a quarter slower, sixteen was no faster and held 150 MB more (bench/HISTORY.md).
 inline constexpr int heapArenaLimit = 8;
 
-// Whether the player set malloc's pool limit themselves, given GLIBC_TUNABLES and
-// MALLOC_ARENA_MAX (null when unset): a `glibc.malloc.arena_max` entry in the first, or the
-// second set. Theirs wins.
-bool heapArenaLimitChosen(const char* tunables, const char* arenaMaxVariable);
+// The size from which malloc gives a block a mapping of its own, handed back to the system when
+// the block is freed. glibc raises it each time such a block is freed, up to 32 MB, so that the
+// analysis's texts and lists of several megabytes, once freed, stay in the pools. Fixed at 4 MB,
+// twenty new files at a million hands kept the resident set at 577-717 MB after each file and
+// the peak at 1.10-1.11 GB, against up to 937 MB and 1.29 GB (bench/HISTORY.md).
+inline constexpr int heapMapThreshold = 4 * 1024 * 1024;
+
+// Whether the player chose a malloc setting themselves, given GLIBC_TUNABLES and the setting's
+// older variable (each null when unset): an entry `tunable=…` in the first, or the second set.
+// Theirs wins.
+bool heapSettingChosen(const char* tunables, std::string_view tunable, const char* variable);
 
 // Sets up the heap the application runs in, on every machine. First, when
 // `hugePageHeapTunables` asks for it, starts this program again in place (same process id,
 // arguments and descriptors) with the huge-page setting; if that restart fails the process goes
-// on with the default heap. Then limits malloc's pools to `heapArenaLimit` unless the player
-// chose a limit: a call, not an environment setting, so that the programs this one starts keep
-// their own default. Call first in main, before any thread starts.
+// on with the default heap. Then limits malloc's pools to `heapArenaLimit` and fixes its mapping
+// threshold at `heapMapThreshold`, each unless the player chose it: calls, not environment
+// settings, so that the programs this one starts keep their own defaults. Call first in main,
+// before any thread starts.
 void setUpApplicationHeap(char** argv);
 
 // The pools malloc has made in this process so far (none where the count cannot be read): what

@@ -64,10 +64,10 @@ TEST(HugePageHeap, ProgramStartsAgainOnceWithItsArguments) {
               "start\n" + arguments + "tunables glibc.malloc.hugetlb=0\n");
 }
 
-TEST(HugePageHeap, PoolLimitIsThePlayersWhereTheyChoseOne) {
+TEST(HugePageHeap, SettingsAreThePlayersWhereTheyChoseThem) {
     struct Case {
         const char* tunables;
-        const char* arenaMaxVariable;
+        const char* variable;
         bool chosen;
     };
     const Case cases[] = {
@@ -77,16 +77,17 @@ TEST(HugePageHeap, PoolLimitIsThePlayersWhereTheyChoseOne) {
         {"glibc.malloc.arena_max=2", nullptr, true},
         {"glibc.malloc.hugetlb=1:glibc.malloc.arena_max=4", nullptr, true},
         {"glibc.malloc.arena_max=4:glibc.malloc.hugetlb=1", nullptr, true},
-        // Another pool setting is not the limit.
+        // Another setting whose name starts the same is not this one.
         {"glibc.malloc.arena_test=2", nullptr, false},
+        {"glibc.malloc.arena_maximum=2", nullptr, false},
         {"glibc.malloc.hugetlb=1:glibc.malloc.arena_test=2", nullptr, false},
         // The older spelling of the same setting.
         {nullptr, "3", true},
         {"glibc.malloc.hugetlb=1", "3", true},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(heapArenaLimitChosen(c.tunables, c.arenaMaxVariable), c.chosen)
-            << (c.tunables ? c.tunables : "(unset)") << " / " << (c.arenaMaxVariable ? c.arenaMaxVariable : "(unset)");
+        EXPECT_EQ(heapSettingChosen(c.tunables, "glibc.malloc.arena_max", c.variable), c.chosen)
+            << (c.tunables ? c.tunables : "(unset)") << " / " << (c.variable ? c.variable : "(unset)");
     }
 }
 
@@ -114,6 +115,28 @@ TEST(HugePageHeap, PoolsAreLimitedUnlessThePlayerChoseAndProgramsStartedKeepThei
     }
     EXPECT_EQ(arenasOf("env -u MALLOC_ARENA_MAX GLIBC_TUNABLES=glibc.malloc.arena_max=2", "arenas"), 2);
     EXPECT_EQ(arenasOf("env -u MALLOC_ARENA_MAX GLIBC_TUNABLES=glibc.malloc.arena_max=2:glibc.malloc.hugetlb=0", "arenas"), 2);
+}
+
+// Whether a 5 MB block gets a mapping of its own once an 8 MB one was freed, which raises
+// glibc's own threshold past it.
+std::string largeBlockOf(const std::string& environment, const std::string& mode) {
+    const std::string command = environment + " '" + oxa::test::hugePageProbePath().string() + "' " + mode;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) return {};
+    char line[64] = {};
+    const bool read = std::fgets(line, sizeof line, pipe) != nullptr;
+    pclose(pipe);
+    return read ? std::string(line) : std::string();
+}
+
+TEST(HugePageHeap, LargeBlocksAreMappedFromAFixedSizeUnlessThePlayerChose) {
+    const std::string unchosen = "env -u MALLOC_MMAP_THRESHOLD_ -u GLIBC_TUNABLES";
+    EXPECT_EQ(largeBlockOf(unchosen, "large-block-unset"), "large block pooled\n");
+    EXPECT_EQ(largeBlockOf(unchosen, "large-block"), "large block mapped\n");
+    EXPECT_EQ(largeBlockOf(unchosen, "large-block-of-child"), "large block pooled\n");
+    EXPECT_EQ(largeBlockOf("env -u GLIBC_TUNABLES MALLOC_MMAP_THRESHOLD_=16777216", "large-block"), "large block pooled\n");
+    EXPECT_EQ(largeBlockOf("env -u MALLOC_MMAP_THRESHOLD_ GLIBC_TUNABLES=glibc.malloc.mmap_threshold=16777216", "large-block"),
+              "large block pooled\n");
 }
 
 } // namespace
