@@ -81,7 +81,13 @@ AppModel::AppModel(std::shared_ptr<AppSettings> settings, DashboardStore* dashbo
     // A saved setup is synced even when it saved the folders as they were, so a folder whose
     // watching paused is watched again.
     importSourcesSubscription_ = settings_->importSourcesSaved.subscribe([this] { scheduleAutoImportSync(); });
-    connect(routeStore_, &AppRouteStore::changed, this, &AppModel::changed);
+    connect(routeStore_, &AppRouteStore::changed, this, [this] {
+        // Arriving on the dashboard answers "Show Dashboard": the card has done its work.
+        if (activeOxaProactiveMoment_ &&
+            activeOxaProactiveMoment_->trigger == OxaProactiveMoment::Trigger::importComplete && showsDashboardHome())
+            activeOxaProactiveMoment_.reset();
+        Q_EMIT changed();
+    });
     if (dashboardStore_) connect(dashboardStore_, &DashboardStore::changed, this, &AppModel::changed);
     if (sessionStore_) {
         seenPhase_ = sessionStore_->phase();
@@ -307,7 +313,15 @@ QCoro::Task<std::optional<DashboardSnapshot>> AppModel::handleImportedSnapshot(
 
 // --- coach prompts and notices
 
+bool AppModel::showsDashboardHome() const {
+    const AppRoute& route = routeStore_->route();
+    return route.tab == AppTab::dashboard && route.detail.as<AppRoute::Detail::Home>() && !route.overlay;
+}
+
 void AppModel::presentProactiveMoment(OxaProactiveMoment moment) {
+    // An import is told once: on the dashboard its own figures show what changed (and the
+    // scan's toast says so where the scan has one), so "Show Dashboard" is not offered there.
+    if (moment.trigger == OxaProactiveMoment::Trigger::importComplete && showsDashboardHome()) return;
     const std::string trigger(rawValue(moment.trigger));
     activeOxaProactiveMoment_ = std::move(moment);
     Q_EMIT changed();
@@ -464,6 +478,8 @@ QCoro::Task<HandHistoryAutoImportScanOutcome> AppModel::performAutoImportScan(
     ScanPolicy::Completed completed =
         ScanPolicy::completedScan(summary, trigger, configuration, settings_->activePokerIdentityID());
     if (completed.announcesHands) {
+        Q_EMIT autoImportStoredHands(summary);
+        if (!self) co_return stopQuietly();
         presentProactiveMoment(OxaProactiveMoment::importComplete(summary.handsImported));
         if (const auto current = currentServices_.lock()) signalMemoryDream(current, MemoryDreamTrigger::postImport);
     }
@@ -495,7 +511,10 @@ void AppModel::applyAutoImportNotice(const std::optional<HandHistoryAutoImportNo
             importAutomationNotice_.reset();
             Q_EMIT changed();
         }
-        if (notice && isActive && feedbackCenter_)
+        // The coach's "Done importing" card, where it shows, already tells of the new hands.
+        const bool told = activeOxaProactiveMoment_ &&
+                          activeOxaProactiveMoment_->trigger == OxaProactiveMoment::Trigger::importComplete;
+        if (notice && isActive && feedbackCenter_ && !told)
             feedbackCenter_->show(
                 UXToastModel{Uuid::random(), UXFeedbackTone::success, notice->title, notice->message, 3.0});
         return;

@@ -137,7 +137,10 @@ public:
     QCoro::Task<ResolvedDefaultScope> resolveDefaultScope(std::shared_ptr<AppModelServices> services);
 
     // --- coach prompts and notices
+    // Replaces the moment shown; an import's is not shown on the dashboard's home.
     void presentProactiveMoment(OxaProactiveMoment moment);
+    // The dashboard's home, with no overlay over it.
+    bool showsDashboardHome() const;
     std::optional<AppCommand> acceptProactiveMoment();
     // The player set the moment aside: it goes, and nothing runs.
     Q_INVOKABLE void dismissProactiveMoment();
@@ -196,6 +199,9 @@ public:
 Q_SIGNALS:
     // Any published value of the model or of a store it holds changed.
     void changed();
+    // A scan of the active poker account's folder that ran by itself (or from the dashboard)
+    // stored new hands: what an import card shown elsewhere reads next.
+    void autoImportStoredHands(const oxa::DirectoryScanSummary& summary);
 
 private:
     struct AnalyticsRefreshGuard {

@@ -194,6 +194,11 @@ void AppCommandCenter::openDrillActivity(const DrillSession& session, int64_t ge
     setup.clock = clock_;
     auto* drill = new DrillActivityController(std::move(setup));
     activities_.setDrill(drill);
+    // The card the last drill left ("Review this pattern") speaks of that drill: it does not stay
+    // over this one.
+    if (const auto& moment = appModel_.activeOxaProactiveMoment();
+        moment && moment->trigger == OxaProactiveMoment::Trigger::drillComplete)
+        appModel_.dismissProactiveMoment();
     if (routeStore().route().tab != AppTab::dashboard) {
         routeStore().clearHistory();
         routeStore().setRoute(AppRoute::forTab(AppTab::dashboard));

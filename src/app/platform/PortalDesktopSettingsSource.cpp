@@ -1,6 +1,9 @@
 #include "app/platform/PortalDesktopSettingsSource.h"
 
+#include "support/Log.h"
+
 #include <QDBusArgument>
+#include <QDBusError>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
@@ -27,10 +30,16 @@ QVariant unwrappedPortalValue(QVariant value) {
 
 PortalDesktopSettingsSource::PortalDesktopSettingsSource(QDBusConnection connection, QObject* parent)
     : DesktopSettingsSource(parent), connection_(std::move(connection)) {
-    if (connection_.isConnected())
-        connection_.connect(QString::fromLatin1(service), QString::fromLatin1(path), QString::fromLatin1(interface),
-                            QStringLiteral("SettingChanged"), this,
-                            SLOT(portalSettingChanged(QString, QString, QDBusVariant)));
+    if (!connection_.isConnected()) return;
+    // QtDBus finds the slot's argument types by name, and names QDBusVariant only once it has
+    // read or written a message: hooked up before that (as at start-up), the signal would be
+    // refused without a word and no change of the desktop would ever arrive.
+    qRegisterMetaType<QDBusVariant>();
+    if (!connection_.connect(QString::fromLatin1(service), QString::fromLatin1(path), QString::fromLatin1(interface),
+                             QStringLiteral("SettingChanged"), this,
+                             SLOT(portalSettingChanged(QString, QString, QDBusVariant))))
+        log::category("DesktopSettings")
+            ->warn("The desktop's setting changes cannot be followed: {}", connection_.lastError().message().toStdString());
 }
 
 void PortalDesktopSettingsSource::read(const QString& group, const QString& key, Answer answer) {

@@ -29,6 +29,7 @@
 #include "app/signin/SessionNotKeptNotice.h"
 #include "application/coach/layer/OxaLayerModel.h"
 #include "application/coach/layer/OxaProactiveMoment.h"
+#include "application/import/ImportFeedbackPresenter.h"
 #include "application/importsetup/ImportSetupTelemetry.h"
 #include "application/memory/MemoryDreamTrigger.h"
 #include "application/settings/AppSettings.h"
@@ -111,6 +112,14 @@ void AccountShell::buildSettingsScreen() {
             this);
     }
     importSetup_ = &settingsScreen_->importSetup();
+    // The import card the Settings screen still shows speaks of the account's hands: a scan
+    // that ran by itself since then and stored hands takes its place, so the card never says
+    // "No new hands were added" beside hands just added.
+    connect(&model, &AppModel::autoImportStoredHands, this, [this](const DirectoryScanSummary& summary) {
+        ImportSetupWorkflow& workflow = settingsScreen_->importWorkflow();
+        if (workflow.isScanning() || !workflow.feedback()) return;
+        workflow.showFeedback(ImportFeedbackPresenter::feedback(summary, ImportOperation::directoryScan, true));
+    });
 
     SettingsScreenBodyServices services;
     services.screen = settingsScreen_;

@@ -93,6 +93,13 @@ LeakProgressChartGeometry::callouts(const LeakProgressChartModel& model, const s
         taken.push_back({targetLabelLeft, centre - calloutHeight / 2, targetLabelLeft + targetLabelWidth,
                          centre + calloutHeight / 2});
     }
+    // A marker's dashed line runs down the whole plot: a text is drawn across it only where no
+    // place keeps it clear of the other texts otherwise.
+    std::vector<Box> lines;
+    for (const LeakProgressChartMarker& marker : model.markers) {
+        const double x = xPosition(marker.x);
+        lines.push_back({x - 0.5, labelBand(), x + 0.5, labelBand() + plotHeight()});
+    }
     std::vector<Box> markers;
     for (const Callout& callout : anchored)
         markers.push_back(callout.isFigure ? Box{callout.anchorX - 6, callout.anchorY - 6, callout.anchorX + 6,
@@ -115,14 +122,20 @@ LeakProgressChartGeometry::callouts(const LeakProgressChartModel& model, const s
         const double after = callout.anchorX + 10, before = callout.anchorX - w;
         const double sides[2] = {fitsAfter ? after : before, fitsAfter ? before : after};
         std::vector<Callout> places;
-        for (const double rise : {-14.0, 14.0, -30.0, 30.0, -46.0, 46.0, -62.0, 62.0, -78.0, 78.0, -94.0, 94.0})
-            for (const double side : sides) {
-                Callout placed = callout;
-                placed.left = std::clamp(side, yLabelGutter, std::max(yLabelGutter, rightmost - w));
-                placed.centreY = std::clamp(callout.anchorY + rise, top, bottom);
-                placed.alignTrailing = side == before;
-                places.push_back(placed);
-            }
+        const auto addPlaces = [&](std::initializer_list<double> sidesTried) {
+            for (const double rise : {-14.0, 14.0, -30.0, 30.0, -46.0, 46.0, -62.0, 62.0, -78.0, 78.0, -94.0, 94.0})
+                for (const double side : sidesTried) {
+                    Callout placed = callout;
+                    placed.left = std::clamp(side, yLabelGutter, std::max(yLabelGutter, rightmost - w));
+                    placed.centreY = std::clamp(callout.anchorY + rise, top, bottom);
+                    placed.alignTrailing = side != after;
+                    places.push_back(placed);
+                }
+        };
+        addPlaces({sides[0], sides[1]});
+        // Then ending 10 before the anchor, off a marker's line through the anchor itself (a
+        // drill at the axis's end beside the "now" figure there).
+        addPlaces({before - 10});
         // A session callout's own dot is the one it names; a figure's is its marker.
         const std::optional<size_t> ownDot =
             callout.isFigure ? std::nullopt
@@ -147,10 +160,21 @@ LeakProgressChartGeometry::callouts(const LeakProgressChartModel& model, const s
         const auto clearOfEveryDot = [&](const Callout& placed) {
             return clearOfOtherDots(placed) && (!ownDot || !boxOf(placed).meets(dots[*ownDot], 0));
         };
+        const auto clearOfLines = [&](const Callout& placed) {
+            const Box box = boxOf(placed);
+            return std::none_of(lines.begin(), lines.end(), [&](const Box& line) { return box.meets(line, calloutGap); });
+        };
+        const auto andOffTheLines = [&](const auto& clear) {
+            return [&](const Callout& placed) { return clear(placed) && clearOfLines(placed); };
+        };
         // The first place clear of everything, its own dot too; else one that leaves only its own
-        // dot under it; else one clear of the other texts; nowhere clear: the first place.
-        auto found = std::find_if(places.begin(), places.end(), clearOfEveryDot);
+        // dot under it; each first off the markers' lines, then across one; else one clear of the
+        // other texts; nowhere clear: the first place.
+        auto found = std::find_if(places.begin(), places.end(), andOffTheLines(clearOfEveryDot));
+        if (found == places.end()) found = std::find_if(places.begin(), places.end(), andOffTheLines(clearOfOtherDots));
+        if (found == places.end()) found = std::find_if(places.begin(), places.end(), clearOfEveryDot);
         if (found == places.end()) found = std::find_if(places.begin(), places.end(), clearOfOtherDots);
+        if (found == places.end()) found = std::find_if(places.begin(), places.end(), andOffTheLines(clearOfTexts));
         if (found == places.end()) found = std::find_if(places.begin(), places.end(), clearOfTexts);
         callout = found != places.end() ? *found : places.front();
         taken.push_back({callout.left, callout.centreY - calloutHeight / 2, callout.left + w,

@@ -74,7 +74,8 @@ struct LeakProgressChartGeometry {
     // session callouts, then the figures, in the model's order. `widths` are their measured widths
     // in that order (a missing one counts as 0), `targetLabelWidth` the target label's. Each goes
     // beside its anchor, after it or (where it would not fit) before it, above it or below, at the
-    // first place inside the plot that keeps clear of the target label, of the figures' markers,
+    // first place inside the plot that keeps clear of the target label, of the markers' dashed
+    // lines (a callout that would end on one ends 10 before it), of the figures' markers,
     // of the callouts placed before it and of every session's dot but its own (its own too where
     // a place allows); the plot's band keeps it off the marker labels above and the dates below.
     std::vector<Callout> callouts(const LeakProgressChartModel& model, const std::vector<double>& widths,

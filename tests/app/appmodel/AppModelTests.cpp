@@ -464,7 +464,9 @@ TEST_F(AppModelTest, StartUpWaitsForTheSessionAndRunsOnce) {
 TEST_F(AppModelTest, EndingTheSessionClearsWhatBelongedToIt) {
     useAccounts(GameFormat::cash);
     model.applyStartupDestination(true);
+    model.routeStore().navigate(AppRoute::forTab(AppTab::academy));
     model.presentProactiveMoment(OxaProactiveMoment::importComplete(3));
+    ASSERT_TRUE(model.activeOxaProactiveMoment());
     model.applyAutoImportNotice(HandHistoryAutoImportNotice{HandHistoryAutoImportNoticeTone::warning, "T", "M"},
                                 ann.id.rawValue.string());
     const auto asked = start(model.oxaLiveConsent().ask());
@@ -504,6 +506,7 @@ TEST_F(AppModelTest, TheScreensReadTheHelpCentreOverlayAndItsTopic) {
 }
 
 TEST_F(AppModelTest, AcceptingAProactiveMomentGivesItsCommand) {
+    model.routeStore().navigate(AppRoute::forTab(AppTab::academy));
     EXPECT_FALSE(model.acceptProactiveMoment());
     model.presentProactiveMoment(OxaProactiveMoment::drillPattern("limp", "Open limping", 40));
     model.presentProactiveMoment(OxaProactiveMoment::importComplete(1));
@@ -552,17 +555,25 @@ protected:
         run(model.prepareStartup(services));
         telemetry->events.clear();
     }
+    // Each scan finds one new file of that many hands.
+    void importsOneFileOf(int hands) {
+        services->import = [hands] {
+            DirectoryScanSummary summary;
+            summary.scannedFiles = 1;
+            summary.importedFiles = 1;
+            summary.handsImported = hands;
+            return summary;
+        };
+    }
 };
 
 TEST_F(AutoImportScanTest, AFolderEventThatAddsOneHandEndsWithTheSuccessNotice) {
     prepare();
-    services->import = [] {
-        DirectoryScanSummary summary;
-        summary.scannedFiles = 1;
-        summary.importedFiles = 1;
-        summary.handsImported = 1;
-        return summary;
-    };
+    model.routeStore().navigate(AppRoute::forTab(AppTab::academy));
+    std::vector<int> stored;
+    QObject::connect(&model, &AppModel::autoImportStoredHands,
+                     [&stored](const DirectoryScanSummary& summary) { stored.push_back(summary.handsImported); });
+    importsOneFileOf(1);
     const auto outcome = scan(HandHistoryAutoImportTrigger::fileSystemEvent);
     EXPECT_EQ(outcome.kind, HandHistoryAutoImportScanOutcome::Kind::keepWatching);
     ASSERT_TRUE(outcome.notice);
@@ -570,8 +581,49 @@ TEST_F(AutoImportScanTest, AFolderEventThatAddsOneHandEndsWithTheSuccessNotice) 
     EXPECT_EQ(outcome.notice->title, "Auto-import complete");
     EXPECT_EQ(outcome.notice->message,
               "Imported 1 new hand for Ann's account from the saved hand-history folder.");
+    EXPECT_EQ(stored, (std::vector<int>{1})) << "what the Settings screen's import card reads next";
     EXPECT_EQ(telemetry->events, (Lines{"started auto_watch", "completed auto_watch hands=1", "proactive import_complete",
                                         "breadcrumb memory.dream schedule_skipped trigger=post_import"}));
+}
+
+// One report of an import, where the player is: on the dashboard's home its figures change in
+// place and the scan's toast tells of the hands, without "Show Dashboard"; elsewhere the coach's
+// card offers the dashboard, and no toast says it again. Reaching the dashboard ends the card.
+TEST_F(AutoImportScanTest, AnImportIsToldOnceAndTheDashboardOfferedOnlyAwayFromIt) {
+    prepare();
+    importsOneFileOf(8124);
+    struct Row {
+        const char* where;
+        AppRoute route;
+        std::optional<std::string> card; // the card's button
+        std::vector<std::pair<std::string, std::optional<std::string>>> toasts;
+    };
+    const std::string toastText = "Imported 8,124 new hands for Ann's account from the saved hand-history folder.";
+    const std::vector<Row> rows{
+        {"the dashboard's home", AppRoute::initial(), std::nullopt, {{"Auto-import complete", toastText}}},
+        {"the academy", AppRoute::forTab(AppTab::academy), "Show Dashboard", {}},
+        {"a leak's deep dive on the dashboard's tab",
+         AppRoute::initial().replacingDetail(AppRoute::Detail::leakDeepDive("limp")), "Show Dashboard", {}},
+        {"the help centre over the dashboard",
+         AppRoute::initial().presentingOverlay(AppRoute::Overlay::helpCenter("overview")), "Show Dashboard", {}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.where);
+        model.dismissProactiveMoment();
+        feedback.dismissAll();
+        model.routeStore().setRoute(row.route);
+        const auto outcome = scan(HandHistoryAutoImportTrigger::fileSystemEvent);
+        model.applyAutoImportNotice(outcome.notice, ann.id.rawValue.string());
+        const auto& card = model.activeOxaProactiveMoment();
+        EXPECT_EQ(card ? std::optional(card->primaryActionTitle) : std::nullopt, row.card);
+        if (card) {
+            EXPECT_EQ(card->message, "OXAPoker added 8,124 new hands. Open Dashboard to see what changed.");
+        }
+        EXPECT_EQ(toasts(), row.toasts);
+    }
+    model.routeStore().setRoute(AppRoute::initial());
+    EXPECT_FALSE(model.activeOxaProactiveMoment()) << "the dashboard reached, the card has done its work";
+    EXPECT_TRUE(toasts().empty());
 }
 
 TEST_F(AutoImportScanTest, ABlockedPreflightStopsWatchingWithItsNotice) {

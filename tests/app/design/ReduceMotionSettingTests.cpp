@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 
 namespace oxa {
@@ -196,6 +197,41 @@ TEST(PortalDesktopSettingsSource, ReadsAndFollowsThePortal) {
 
     QDBusConnection::disconnectFromBus(QStringLiteral("portal"));
     QDBusConnection::disconnectFromBus(QStringLiteral("app"));
+}
+
+// Whether a source made before anything else of D-Bus ran in the process hears the portal's
+// change: 0 yes, 1 no, 2 without a bus. Its bus is gone when it returns.
+int followsAChangeFromTheStart() {
+    PrivateSessionBus bus;
+    if (!bus.isRunning()) return 2;
+    bool followed = false;
+    {
+        QDBusConnection appSide = bus.connect(QStringLiteral("app"));
+        PortalDesktopSettingsSource source(appSide);
+        QDBusConnection portalSide = bus.connect(QStringLiteral("portal"));
+        FakePortal portal;
+        portalSide.registerVirtualObject(QString::fromLatin1(PortalDesktopSettingsSource::path), &portal);
+        portalSide.registerService(QString::fromLatin1(PortalDesktopSettingsSource::service));
+        QSignalSpy changed(&source, &DesktopSettingsSource::settingChanged);
+        QDBusMessage signal = QDBusMessage::createSignal(QString::fromLatin1(PortalDesktopSettingsSource::path),
+                                                         QString::fromLatin1(PortalDesktopSettingsSource::interface),
+                                                         QStringLiteral("SettingChanged"));
+        signal << motionAppearance << motionReducedKey << QVariant::fromValue(QDBusVariant(QVariant(1u)));
+        portalSide.send(signal);
+        followed = changed.wait(5000) && changed.at(0).at(2) == QVariant(1u);
+    }
+    QDBusConnection::disconnectFromBus(QStringLiteral("portal"));
+    QDBusConnection::disconnectFromBus(QStringLiteral("app"));
+    return followed ? 0 : 1;
+}
+
+// The first thing the application does with D-Bus may be to listen for the portal's changes,
+// before any message has been read or written. Run in a fresh process (the threadsafe style runs
+// the body in a new run of this program, where no other test has used D-Bus), a change still
+// reaches the listener.
+TEST(PortalDesktopSettingsSourceDeathTest, FollowsThePortalInAProcessThatHasDoneNothingElse) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(std::_Exit(followsAChangeFromTheStart()), ::testing::ExitedWithCode(0), "");
 }
 
 } // namespace

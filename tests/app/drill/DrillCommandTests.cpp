@@ -219,6 +219,7 @@ TEST_F(DrillCommandTest, StartingPlayingAndFinishingADrill) {
     EXPECT_EQ(perform(C::StartDrill{overfoldLeak}),
               CommandResult::completed("Started a practice round on Big Blind Overfolds vs Button. Practice does not change "
                                        "the leak status."));
+    EXPECT_FALSE(model->activeOxaProactiveMoment()) << "the last drill's card does not stay over the next drill";
     // Leaving abandons it without saving.
     const std::string practice = attemptID();
     EXPECT_EQ(perform(C::ExitActivity{practice}), CommandResult::completed("Left the activity."));

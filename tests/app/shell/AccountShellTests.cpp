@@ -9,6 +9,7 @@
 #include "app/importsetup/DataImportWorkflowViewModel.h"
 #include "app/settings/SettingsScreenBody.h"
 #include "app/settings/SettingsScreenController.h"
+#include "application/import/ImportFeedbackPresenter.h"
 #include "application/session/SessionStore.h"
 #include "application/session/SessionTestSupport.h"
 #include "infrastructure/repositories/RepositoryTestSupport.h"
@@ -102,6 +103,33 @@ TEST_F(AccountShellTest, TheShellsNavigationMovesTheRouteOnTheNextTurn) {
     shell.selectTab("no such tab");
     settle();
     EXPECT_EQ(route().tab, AppTab::settings);
+}
+
+// The Settings screen's import card after a scan of the folder that ran by itself: the card it
+// showed ("No new hands were added") gives way to the scan that stored hands since; with no card
+// shown none appears, and a scan of its own running keeps its progress.
+TEST_F(AccountShellTest, TheSettingsImportCardTellsOfHandsAFolderScanStoredSince) {
+    ImportSetupWorkflow& workflow = shell.settingsScreen().importWorkflow();
+    const DataImportWorkflowViewModel& card = shell.importSetup();
+    DirectoryScanSummary stored;
+    stored.scannedFiles = 10;
+    stored.importedFiles = 1;
+    stored.handsImported = 1000;
+
+    Q_EMIT model->autoImportStoredHands(stored);
+    EXPECT_FALSE(card.feedback()) << "no card was shown";
+
+    DirectoryScanSummary nothingNew;
+    nothingNew.scannedFiles = 9;
+    nothingNew.unchangedFiles = 9;
+    workflow.showFeedback(ImportFeedbackPresenter::feedback(nothingNew, ImportOperation::directoryScan, false));
+    ASSERT_TRUE(card.feedback());
+    EXPECT_EQ(card.feedback()->message, "No new hands were added. All 9 files in this folder were already imported.");
+
+    Q_EMIT model->autoImportStoredHands(stored);
+    ASSERT_TRUE(card.feedback());
+    EXPECT_EQ(card.feedback()->title, "Folder scan complete");
+    EXPECT_EQ(card.feedback()->message, "Added 1,000 hands.");
 }
 
 TEST_F(AccountShellTest, AcceptingAMomentRunsItsCommandAndDismissingOnlyClearsIt) {

@@ -411,6 +411,42 @@ TEST(LeakProgressChartGeometry, CalloutsKeepClearOfEveryDotButTheirOwn) {
     }
 }
 
+// A drill of today beside hands of an earlier year stands at the axis's end, where the "now"
+// figure of the last hand is too: its dashed line never runs through the figure's callout, nor
+// through a session's, at any width.
+TEST(LeakProgressChartGeometry, NoCalloutIsDrawnAcrossAMarkersLine) {
+    struct Row {
+        const char* reason;
+        double markerX;
+        LeakProgressChartFigure figure;
+    };
+    const Row rows[] = {
+        {"the drill and the now figure at the axis's end", 1, {1, 0.45, "45.5% now · Jan 5, 2024", true}},
+        {"the now figure just before the drill", 1, {0.97, 0.45, "45.5% now · Jan 5, 2024", true}},
+        {"a drill in the middle through the first-found figure", 0.5, {0.45, 0.6, "45.9% first found", false}},
+    };
+    for (const Row& row : rows) {
+        // A plot of 300 has no room for both texts beside a line in its middle.
+        for (const double width : {1000.0, 560.0}) {
+            SCOPED_TRACE(std::string(row.reason) + " at " + std::to_string(static_cast<int>(width)));
+            LeakProgressChartModel model;
+            model.points = {{0, 0.47, 0.4, 0.55, false}, {0.5, 0.49, 0.42, 0.56, false}, {1, 0.45, 0.4, 0.5, true}};
+            model.labels = {{2, "45.5% · Jan 5, 2024 session"}};
+            model.figures = {row.figure};
+            model.markers = {{row.markerX, "Drill · Dec 29, 2026", LeakProgressTone::early}};
+            model.targetLine = 0.18;
+            const auto plot = LeakProgressChartGeometry::make(model, width, 240, {{0, 120}});
+            const double line = plot.xPosition(row.markerX);
+            const auto callouts = plot.callouts(model, {150, 130}, 70);
+            ASSERT_EQ(callouts.size(), 2u);
+            for (const auto& callout : callouts)
+                EXPECT_FALSE(callout.left < line + 0.5 && line - 0.5 < callout.left + callout.width)
+                    << (callout.isFigure ? "the figure's" : "the session's") << " callout runs across the line at "
+                    << line << ": " << callout.left << " to " << callout.left + callout.width;
+        }
+    }
+}
+
 // Texts of the plot never lie over each other: two figures a few points apart near the plot's
 // top, a session dot under them and the target label where the callouts would go.
 TEST(LeakProgressChartGeometry, CalloutsKeepClearOfEachOtherTheTargetLabelAndTheFigures) {
