@@ -605,6 +605,9 @@ TEST(AuthoredCurriculum, CorrectedClaimsGradeAsTheirWordsSay) {
          {"raise"}, {{"call"}, {"fold"}, {"allIn"}}},
         {"stacks.no_first_in_limps", "first_in_options", "from the seats before the small blind",
          {"raise", "shove", "fold"}, {{"raise", "shove", "fold", "limp"}}},
+        // Against a button open the small blind three-bets or folds K9o, at the edge of its range.
+        {"facing.small_blind", "k9o", "three-betting and folding are both fine", {"fold"}, {{"call"}}},
+        {"facing.small_blind", "k9o", "three-betting and folding are both fine", {"raise"}, {{"call"}}},
         // Heads-up the button posts the small blind and acts last: the big blind acts first.
         {"basics.position", "first_on_flop", "Heads-up, as here, the button posts the small blind and still acts last",
          {"theo"}, {{"you"}}},
