@@ -29,7 +29,8 @@ DecisionPracticeEvaluation evaluate(const DecisionPracticeTruth& truth, ActionTy
         if (recommended)
             return {true, "You matched the recommended response. " + label + " is the recommended play in this spot." +
                               note};
-        return {true, "That works for this spot. " + label + " is one of the good responses here." + note};
+        const char* among = truth.correctActions.size() == 1 ? " is the good response here." : " is one of the good responses here.";
+        return {true, "That works for this spot. " + label + among + note};
     }
 
     std::string targets;

@@ -185,8 +185,10 @@ DrillFeedbackModel feedbackModel(const DrillScenario& scenario, const DrillResul
     model.tone = result.isCorrect ? DrillFeedbackModel::Tone::positive : DrillFeedbackModel::Tone::warning;
     model.title = result.isCorrect ? "Good decision." : "Not quite.";
     model.body = result.explanation;
-    model.answerActionText =
-        scenario.answerMode == DrillAnswerMode::acceptableResponses ? "Good responses: " : "Recommended: ";
+    const bool one = scenario.correctActions.size() == 1;
+    model.answerActionText = scenario.answerMode != DrillAnswerMode::acceptableResponses ? "Recommended: "
+                             : one                                                       ? "Good response: "
+                                                                                         : "Good responses: ";
     for (size_t index = 0; index < scenario.correctActions.size(); ++index) {
         if (index > 0) model.answerActionText += " / ";
         model.answerActionText += DrillScreenCopy::capitalisedLabel(displayLabel(scenario.correctActions[index]));

@@ -837,7 +837,7 @@ void expectTheDrillAndPracticeSpeak(const QStringList& output, const std::string
     const QStringList verdict = probeLine(output, "drill verdict: ").split(" | ");
     ASSERT_EQ(verdict.size(), 3) << shown;
     EXPECT_EQ(verdict[0], "Not quite.") << shown;
-    EXPECT_TRUE(QRegularExpression("^(Recommended|Good responses): [A-Z][a-z-]+( / [A-Z][a-z-]+)*$").match(verdict[1]).hasMatch())
+    EXPECT_TRUE(QRegularExpression("^(Recommended|Good responses?): [A-Z][a-z-]+( / [A-Z][a-z-]+)*$").match(verdict[1]).hasMatch())
         << shown;
     EXPECT_TRUE(QRegularExpression("^You chose [A-Z-]+, but (the recommended response is|the good response here is|good responses here are) "
                                    "[A-Z-]+( or [A-Z-]+)*\\. You actually played [A-Z-]+ in this hand\\. "

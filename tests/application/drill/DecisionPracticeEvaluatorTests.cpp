@@ -42,6 +42,8 @@ TEST(DecisionPracticeEvaluatorTest, JudgesAndWordsEveryForm) {
          "You chose CALL, but the good response here is FOLD."},
         {"correct, acceptable", goodCallOrRaise, call, true,
          "That works for this spot. CALL is one of the good responses here."},
+        {"correct, acceptable, one good answer", goodFold, fold, true,
+         "That works for this spot. FOLD is the good response here."},
         {"not offered: no note, no prior action", recommendedRaise, check, false,
          "CHECK is not available in this decision state. Choose from the actions shown for this spot."},
         {"correct but not offered is not available", offeredNowhere, check, false,

@@ -281,6 +281,8 @@ TEST(DrillScreenCopyTest, LabelsPromptsAndNarration) {
     EXPECT_EQ(feedback.tone, DrillFeedbackModel::Tone::warning);
     EXPECT_EQ(feedback.body, "Fold gives up too much.");
     EXPECT_EQ(feedback.narration("FOLD"), "Not quite. You chose Fold. Good responses: Call / All-In.");
+    scenario.correctActions = {call};
+    EXPECT_EQ(DrillScreenPresenter::feedbackModel(scenario, wrong, false).answerActionText, "Good response: Call");
 
     scenario.contextDescription = "";
     EXPECT_EQ(DrillScreenCopy::questionNarration(scenario, "BB Overfold"),
