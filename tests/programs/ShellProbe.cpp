@@ -32,9 +32,9 @@
 // account gets a PokerStars poker account for the screen name OXA_SHELL_PROBE_SCREEN_NAME with
 // that folder, stored as the import setup stores a finished setup; once its folder is watched,
 // the hands of the file OXA_SHELL_PROBE_APPENDED_HANDS are appended to "hands.txt" in the folder,
-// and the application quits once the import is told, by a toast or by the sources section's
-// auto-import notice, printed as
-//   toast <title>: <message>      or      notice <title>: <message>
+// and the application quits once the import is told, by a toast, by the coach's card or by the
+// sources section's auto-import notice, printed as
+//   toast <title>: <message>      moment <title>: <message>      or      notice <title>: <message>
 //
 // With OXA_SHELL_PROBE_IMPORT_FOLDERS naming folders (separated as PATH is), the dashboard is
 // not left for Settings: each folder is added as a poker account through the account's command
@@ -338,7 +338,14 @@ public:
             appended_ = true;
             return false;
         }
-        // A finished import is told by a toast; a paused one stays as the sources section's notice.
+        // A finished import is told by a toast on the dashboard and by the coach's card elsewhere
+        // (the probe waits on the Settings tab); a paused one stays as the sources section's notice.
+        if (QQuickItem* card = findShownItem(window.contentItem(), QStringLiteral("oxaProactiveMomentCard"))) {
+            std::printf("moment %s: %s\n", qPrintable(text(findShownItem(card, QStringLiteral("oxaProactiveMomentTitle")))),
+                        qPrintable(text(findShownItem(card, QStringLiteral("oxaProactiveMomentMessage")))));
+            std::fflush(stdout);
+            return true;
+        }
         const auto shown = [&](const char* name, const char* property, const char* kind) {
             QQuickItem* item = findShownItem(window.contentItem(), QString::fromLatin1(name));
             if (!item) return false;

@@ -1,5 +1,6 @@
 // The first slot of the dashboard home page: the priority leak's hero card, or why no leak
-// leads yet (a forming read, a tournament read still gathering spots, or the setup state).
+
+#include "application/text/IntegerFormatter.h"// leads yet (a forming read, a tournament read still gathering spots, or the setup state).
 
 #include "application/dashboard/DashboardHomeComposer.h"
 #include "application/dashboard/DashboardHomeCopy.h"
@@ -28,8 +29,8 @@ std::optional<UXPresentationStateContent> formingRead(const DashboardSnapshot& s
         std::string message;
         if (const auto spec = catalog.spec(provisional->leakId)) {
             message = fmt::format("{} has {} of {} {}. OXAPoker will keep watching it as you import more hands.",
-                                  catalog.displayName(provisional->leakId), provisional->sampleSize,
-                                  spec->threshold.minSample * 2,
+                                  catalog.displayName(provisional->leakId), IntegerFormatter::format(provisional->sampleSize),
+                                  IntegerFormatter::format(spec->threshold.minSample * 2),
                                   provisional->sampleKind == LeakSampleKind::opportunities ? "matching spots"
                                                                                            : "matching hands");
         } else {

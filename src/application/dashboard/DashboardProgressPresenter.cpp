@@ -1,5 +1,6 @@
 #include "application/dashboard/DashboardProgressPresenter.h"
 
+#include "application/text/IntegerFormatter.h"
 #include "application/analysis/LeakReading.h"
 #include "application/leakdeepdive/LeakProgressSummaryPresenter.h"
 
@@ -75,7 +76,7 @@ std::string judgedText(const LeakProgressSummary& summary) {
 std::string remainingText(const LeakProgressSummary& summary) {
     const std::string& unit = summary.sampleUnit;
     const std::string noun = summary.remainingSample == 1 && !unit.empty() ? unit.substr(0, unit.size() - 1) : unit;
-    return fmt::format("{} more new {}", summary.remainingSample, noun);
+    return fmt::format("{} more new {}", IntegerFormatter::format(summary.remainingSample), noun);
 }
 
 std::vector<DashboardProgressStatModel> stats(const std::vector<Pair>& pairs) {

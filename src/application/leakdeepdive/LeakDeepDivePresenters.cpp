@@ -1,5 +1,6 @@
 #include "application/leakdeepdive/LeakDeepDivePresenters.h"
 
+#include "application/text/IntegerFormatter.h"
 #include "application/leakanalysis/LeakSampleStrength.h"
 #include "application/leakdeepdive/LeakProgressChartPresenter.h"
 #include "application/leakdeepdive/LeakProgressSummaryPresenter.h"
@@ -64,7 +65,7 @@ LeakDeepDiveHeroPresenter::pills(const LeakDeepDiveSnapshot& snapshot,
         statusTone = accentOfProgressTone(summary->tone);
     }
     std::string sample = LeakSamplePresenter::sampleDetail(snapshot.leak, leakSpec);
-    if (summary) sample += " · +" + std::to_string(summary->newSample) + " new";
+    if (summary) sample += " · +" + IntegerFormatter::format(summary->newSample) + " new";
     return {
         {"status", statusText, statusTone},
         {"category", leakCategory, UXAccentTone::neutral},

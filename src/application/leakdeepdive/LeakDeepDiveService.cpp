@@ -1,5 +1,6 @@
 #include "application/leakdeepdive/LeakDeepDiveService.h"
 
+#include "application/text/IntegerFormatter.h"
 #include "application/analysis/LeakReading.h"
 #include "application/leakanalysis/LeakSampleStrength.h"
 #include "application/leakdeepdive/LeakProgressSummaryPresenter.h"
@@ -218,7 +219,7 @@ LeakResolutionProgressModel LeakDeepDiveService::resolutionProgress(const Leak& 
         case LeakProgressVerdict::tooEarly:
             if (leak.drillsCompleted > 0)
                 return {2, "Goal: let new hands check this spot.",
-                        withRetest("Next check after " + std::to_string(summary->remainingSample) + " more new " +
+                        withRetest("Next check after " + IntegerFormatter::format(summary->remainingSample) + " more new " +
                                        unitFor(summary->remainingSample, summary->sampleUnit),
                                    summary->remainingSample),
                         summary->remainingSample};
@@ -249,7 +250,7 @@ LeakResolutionProgressModel LeakDeepDiveService::resolutionProgress(const Leak& 
         const int64_t remaining = leak.retestTargetAdditionalSample.value_or(0) - gathered;
         const std::string goal = "Goal: let new hands check this spot before changing your plan.";
         if (remaining > 0)
-            return {2, goal, "Next check after " + std::to_string(remaining) + " more matching spots", remaining};
+            return {2, goal, "Next check after " + IntegerFormatter::format(remaining) + " more matching spots", remaining};
         return {2, goal, "Ready to check on the next scan", 0};
     }
     if (leak.drillsCompleted > 0)

@@ -1,5 +1,6 @@
 #include "application/leakdeepdive/LeakProgressChartPresenter.h"
 
+#include "application/text/IntegerFormatter.h"
 #include "application/leakanalysis/LeakMetricPresenter.h"
 #include "application/leakdeepdive/LeakProgressSummaryPresenter.h"
 #include "application/leakdeepdive/LeakWorkflowResolver.h"
@@ -209,7 +210,7 @@ std::optional<LeakDeepDiveProgressModel> progressModel(const Leak& leak, const s
     std::string note;
     switch (summary.verdict) {
     case LeakProgressVerdict::tooEarly:
-        note = "OXAPoker needs " + std::to_string(summary.remainingSample) + " more new " +
+        note = "OXAPoker needs " + IntegerFormatter::format(summary.remainingSample) + " more new " +
                withUnitFor(summary.remainingSample, summary.sampleUnit) + " before it can judge this leak.";
         break;
     case LeakProgressVerdict::improving:

@@ -1,5 +1,6 @@
 #include "application/leakdeepdive/LeakProgressSummaryPresenter.h"
 
+#include "application/text/IntegerFormatter.h"
 #include "application/leakdeepdive/LeakProgressValueFormat.h"
 #include "support/NumberText.h"
 #include "support/Text.h"
@@ -139,7 +140,7 @@ std::optional<LeakProgressSummary> summary(const Leak& leak, int64_t minAddition
     if (result.verdict == LeakProgressVerdict::tooEarly) {
         const int64_t total = std::max(minAdditionalRetestSample, result.remainingSample);
         const int64_t gathered = std::max<int64_t>(total - result.remainingSample, 0);
-        result.changeText = fmt::format("{} of {} new {}", gathered, total, unit);
+        result.changeText = fmt::format("{} of {} new {}", IntegerFormatter::format(gathered), IntegerFormatter::format(total), unit);
     } else {
         if (check) currentGap = band.distance(check->measurement.value);
         if (baselineGap > 0 && currentGap) result.gapClosedShare = (baselineGap - *currentGap) / baselineGap;
@@ -178,7 +179,8 @@ std::optional<LeakProgressSummary> summary(const Leak& leak, int64_t minAddition
     if (check && check->throughHandAt) shown.push_back(*check->throughHandAt);
     result.datesCarryYear = spanYears(shown);
     result.sinceText = "since " + shortDateText(result.sinceDate, result.datesCarryYear);
-    result.newSampleText = fmt::format("+{} new {}", result.newSample, singularWhenOne(result.newSample, unit));
+    result.newSampleText =
+        fmt::format("+{} new {}", IntegerFormatter::format(result.newSample), singularWhenOne(result.newSample, unit));
     result.hasReturned = leak.progress->episodes.size() >= 2;
     result.track = trackPositions(baselineGap, currentGap);
     result.sampleUnit = unit;

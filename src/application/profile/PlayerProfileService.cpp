@@ -1,5 +1,6 @@
 #include "application/profile/PlayerProfileService.h"
 
+#include "application/text/IntegerFormatter.h"
 #include "application/drill/TrainingState.h"
 #include "application/profile/PlayerProfileDimensions.h"
 #include "application/profile/PlayerProfileServiceError.h"
@@ -310,12 +311,13 @@ StoredPlayerProfileSnapshot storedProfileSnapshot(const AnalysisScope& scope, co
 PlayerProfileRevisionSummary describeProfileRevision(const PlayerProfileSnapshot& current,
                                                      const std::optional<PlayerProfileSnapshot>& previous,
                                                      int64_t revisionCount) {
-    const std::string builtFrom = fmt::format("Current read is built from {} hands.", current.handsAnalyzed);
+    const std::string builtFrom = fmt::format("Current read is built from {} hands.", IntegerFormatter::format(current.handsAnalyzed));
     if (!previous) return {revisionCount, "First profile update", builtFrom};
     const int64_t newHands = current.handsAnalyzed - previous->handsAnalyzed;
-    if (newHands < 1) return {revisionCount, fmt::format("Update {} current", revisionCount), builtFrom};
-    return {revisionCount, fmt::format("Update {} saved", revisionCount),
-            fmt::format("{} new hands since the last profile update.", newHands)};
+    const std::string update = IntegerFormatter::format(revisionCount);
+    if (newHands < 1) return {revisionCount, fmt::format("Update {} current", update), builtFrom};
+    return {revisionCount, fmt::format("Update {} saved", update),
+            IntegerFormatter::countLabel(newHands, "new hand", "new hands") + " since the last profile update."};
 }
 
 Date profileGenerationTime() {

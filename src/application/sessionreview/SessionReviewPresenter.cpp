@@ -36,8 +36,8 @@ namespace SessionReviewPresenter {
 
 std::vector<SessionReviewMetric> metrics(const LeakSessionOccurrence& occurrence) {
     return {{"date", "Date", dateText(occurrence)},
-            {"hands", "Hands", fmt::format("{}", occurrence.handsPlayed)},
-            {"spots", "Leak Spots", fmt::format("{}", occurrence.leakDetections)},
+            {"hands", "Hands", IntegerFormatter::format(occurrence.handsPlayed)},
+            {"spots", "Leak Spots", IntegerFormatter::format(occurrence.leakDetections)},
             {"net", "Net", netResultText(occurrence)}};
 }
 

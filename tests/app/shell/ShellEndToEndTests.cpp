@@ -244,7 +244,7 @@ TEST(ShellEndToEnd, AHandAppendedToAWatchedFileIsImportedAndAnotherPlayersFolder
     };
     const std::vector<Case> cases = {
         {"the player's own hand", "PatTheShark",
-         "toast Auto-import complete: Imported 1 new hand for PatTheShark from the saved hand-history folder."},
+         "moment Done importing: OXAPoker added 1 new hand. Open Dashboard to see what changed."},
         {"another player's folder", "NitKing",
          "notice Auto-import paused: The saved hand-history folder belongs to PatTheShark, but OXAPoker is set to "
          "NitKing. OXAPoker paused automatic imports for this folder. Update the folder or switch the screen name "

@@ -3,6 +3,7 @@
 #include "application/leakanalysis/LeakCatalogTestSupport.h"
 #include "application/leakdeepdive/LeakDeepDiveCopy.h"
 #include "application/leakdeepdive/LeakDeepDivePresenters.h"
+#include "application/leakdeepdive/LeakProgressSummaryPresenter.h"
 #include "application/leakdeepdive/LeakDeepDiveService.h"
 #include "application/sessionreview/HandListRowPresentation.h"
 #include "application/sessionreview/SessionReviewPresenter.h"
@@ -295,6 +296,17 @@ TEST(LeakDeepDiveHeroPresenter, VerdictsShapeThePillsHeadlineAndBody) {
         EXPECT_EQ(model.body, row.body) << row.reason;
         EXPECT_TRUE(model.progress) << row.reason;
     }
+}
+
+TEST(LeakDeepDiveHeroPresenter, NewSpotsAreCountedWithGroupedThousands) {
+    Leak leak = deepDiveLeak("limp");
+    leak.progress = LeakProgress{{progressEpisode(civilNoon(2026, 3, 4), 38,
+                                                  {progressCheck(LeakProgressVerdict::holding, 38, 0, 1523)})}};
+    const auto model = heroPresenterOf().present(deepDiveSnapshotOf(leak));
+    EXPECT_EQ(model.pills[2].text, "200 hands, 10 events · +1,523 new");
+    const auto summary = LeakProgressSummaryPresenter::summary(leak, 40);
+    ASSERT_TRUE(summary);
+    EXPECT_EQ(summary->newSampleText, "+1,523 new hands");
 }
 
 TEST(LeakDeepDiveHeroPresenter, ComparisonClampsAndDisappearsWhenNotFinite) {

@@ -103,10 +103,10 @@ TEST(PlayerProfileServiceRulesTest, RevisionSummaries) {
         {250, std::nullopt, 1, {1, "First profile update", "Current read is built from 250 hands."}},
         {250, std::nullopt, 4, {4, "First profile update", "Current read is built from 250 hands."}},
         {290, 250, 2, {2, "Update 2 saved", "40 new hands since the last profile update."}},
-        {251, 250, 12, {12, "Update 12 saved", "1 new hands since the last profile update."}},
+        {251, 250, 12, {12, "Update 12 saved", "1 new hand since the last profile update."}},
         {250, 250, 2, {2, "Update 2 current", "Current read is built from 250 hands."}},
         {200, 250, 3, {3, "Update 3 current", "Current read is built from 200 hands."}},
-        {12000, 10000, 1500, {1500, "Update 1500 saved", "2000 new hands since the last profile update."}},
+        {12000, 10000, 1500, {1500, "Update 1,500 saved", "2,000 new hands since the last profile update."}},
     };
     for (const RevisionCase& c : cases) {
         SCOPED_TRACE(c.summary.headline + " / " + c.summary.detail);

@@ -69,7 +69,7 @@ TEST(SessionReviewPresenterTest, MetricsAndTheirIcons) {
         const auto metrics = SessionReviewPresenter::metrics(row.occurrence);
         ASSERT_EQ(metrics.size(), 4u);
         EXPECT_EQ(metrics[0], (SessionReviewMetric{"date", "Date", dateText(row.occurrence)}));
-        EXPECT_EQ(metrics[1], (SessionReviewMetric{"hands", "Hands", "1234"}));
+        EXPECT_EQ(metrics[1], (SessionReviewMetric{"hands", "Hands", "1,234"}));
         EXPECT_EQ(metrics[2], (SessionReviewMetric{"spots", "Leak Spots", "3"}));
         EXPECT_EQ(metrics[3], (SessionReviewMetric{"net", "Net", row.net}));
     }

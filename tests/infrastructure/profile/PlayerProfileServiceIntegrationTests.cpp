@@ -139,7 +139,7 @@ TEST_F(PlayerProfileServiceIntegrationTest, BuildsTheProfileOfTheAuthoredCorpusA
     EXPECT_EQ(report.current.handsAnalyzed, authoredHands + 1);
     EXPECT_EQ(report.previous, snapshot);
     EXPECT_EQ(report.revision, (PlayerProfileRevisionSummary{2, "Update 2 saved",
-                                                             "1 new hands since the last profile update."}));
+                                                             "1 new hand since the last profile update."}));
 
     // Other services read the compact context of that row.
     const auto context = StoredPlayerProfileContextProvider(snapshots).profileContext(scope);
