@@ -29,6 +29,24 @@
 #include <filesystem>
 #include <memory>
 
+// A fresh service over the small test curriculum, its progress in a database of its own in a
+// new temporary folder; the caller keeps both for as long as the service lives.
+inline std::shared_ptr<const oxa::AcademyService> freshAcademyTestService(std::unique_ptr<QTemporaryDir>& folder,
+                                                                         std::unique_ptr<oxa::AppDatabase>& database) {
+    folder = std::make_unique<QTemporaryDir>();
+    database = std::make_unique<oxa::AppDatabase>(
+        oxa::AppDatabase::open(std::filesystem::path(folder->path().toStdString()) / "db.sqlite"));
+    return std::make_shared<const oxa::AcademyService>(oxa::AcademyService::Collaborators{
+        oxa::testing::academyServiceCurriculum(oxa::testing::academyServiceStructure(),
+                                               oxa::testing::academyServiceCopy()),
+        std::make_shared<oxa::SQLiteAcademyProgressRepository>(database->writer),
+        {},
+        nullptr,
+        [] { return oxa::Date{800'000'000}; },
+        [] { return oxa::Uuid::random(); },
+        [] { return oxa::Uuid::random(); }});
+}
+
 class AcademyScript : public QObject {
     Q_OBJECT
     Q_PROPERTY(QObject* tab READ tab NOTIFY opened)
@@ -77,20 +95,7 @@ Q_SIGNALS:
     void sent();
 
 private:
-    std::shared_ptr<const oxa::AcademyService> freshService() {
-        folder_ = std::make_unique<QTemporaryDir>();
-        database_ = std::make_unique<oxa::AppDatabase>(
-            oxa::AppDatabase::open(std::filesystem::path(folder_->path().toStdString()) / "db.sqlite"));
-        return std::make_shared<const oxa::AcademyService>(oxa::AcademyService::Collaborators{
-            oxa::testing::academyServiceCurriculum(oxa::testing::academyServiceStructure(),
-                                                   oxa::testing::academyServiceCopy()),
-            std::make_shared<oxa::SQLiteAcademyProgressRepository>(database_->writer),
-            {},
-            nullptr,
-            [] { return oxa::Date{800'000'000}; },
-            [] { return oxa::Uuid::random(); },
-            [] { return oxa::Uuid::random(); }});
-    }
+    std::shared_ptr<const oxa::AcademyService> freshService() { return freshAcademyTestService(folder_, database_); }
 
     void record(const oxa::AppCommand& command) {
         const oxa::OxaJSONValue arguments = oxa::OxaJSONValue::fromEncodedJSON(oxa::toJson(command.argumentValues()));

@@ -840,20 +840,7 @@ public:
     }
 
 private:
-    std::shared_ptr<const oxa::AcademyService> freshService() {
-        folder_ = std::make_unique<QTemporaryDir>();
-        database_ = std::make_unique<oxa::AppDatabase>(
-            oxa::AppDatabase::open(std::filesystem::path(folder_->path().toStdString()) / "db.sqlite"));
-        return std::make_shared<const oxa::AcademyService>(oxa::AcademyService::Collaborators{
-            oxa::testing::academyServiceCurriculum(oxa::testing::academyServiceStructure(),
-                                                   oxa::testing::academyServiceCopy()),
-            std::make_shared<oxa::SQLiteAcademyProgressRepository>(database_->writer),
-            {},
-            nullptr,
-            [] { return oxa::Date{800'000'000}; },
-            [] { return oxa::Uuid::random(); },
-            [] { return oxa::Uuid::random(); }});
-    }
+    std::shared_ptr<const oxa::AcademyService> freshService() { return freshAcademyTestService(folder_, database_); }
     void apply(const oxa::AppCommand& command) {
         using C = oxa::AppCommand;
         std::string line(command.name());
