@@ -24,6 +24,8 @@ namespace {
 using namespace oxa;
 
 const Date deepDiveSampleDay{788'918'400}; // 2026-01-01
+// The samples are read a month and a half into the same year, so their dates carry no year.
+const Date deepDiveSampleNow{deepDiveSampleDay.secondsSinceReferenceDate + 86'400.0 * 45};
 // The clock the sample's hand histories are written in: a site that writes CET.
 const ParsedHand::SourceTimeReference deepDiveSampleClock = ParsedHand::Zoned{3600, "CET"};
 
@@ -58,7 +60,7 @@ LeakSessionOccurrence deepDiveSampleSession(int day) {
 LeakDeepDiveSnapshot deepDiveSampleSnapshot(const LeakCatalogService& catalog, const LeakSpec& spec,
                                             LeakLifecycle status, bool withEvidence) {
     LeakDeepDiveSnapshot snapshot{deepDiveSampleLeak(spec, status), {}, {}, {}, std::nullopt, {}, 3.1, {},
-                                  std::nullopt, std::nullopt, true, std::nullopt};
+                                  std::nullopt, std::nullopt, true, std::nullopt, false, deepDiveSampleNow};
     snapshot.pattern.metric = LeakMetricPresenter::presentation(snapshot.leak, spec);
     if (withEvidence) {
         for (int day = 0; day < 5; ++day) snapshot.sessions.push_back(deepDiveSampleSession(day));
@@ -132,7 +134,7 @@ std::optional<LeakDeepDiveProgressModel> deepDiveSampleHighShare(const LeakSpec&
     const std::pair<int, int> sessions[] = {{0, 74}, {8, 76}, {15, 77}, {22, 75}, {29, 78}, {30, 77}};
     for (const auto& [days, events] : sessions)
         trend.periods.push_back({day(days), day(days), 80, 80, events, events * 100.0 / 80, false});
-    const auto summary = LeakProgressSummaryPresenter::summary(leak, 40);
+    const auto summary = LeakProgressSummaryPresenter::summary(leak, 40, deepDiveSampleNow);
     if (!summary) return std::nullopt;
     return LeakProgressChartPresenter::progressModel(leak, spec, trend, *summary);
 }
@@ -197,7 +199,7 @@ void installLeakDeepDiveSample(QQmlEngine& engine) {
     for (const LeakProgressVerdict verdict : {LeakProgressVerdict::improving, LeakProgressVerdict::gettingWorse,
                                               LeakProgressVerdict::holding, LeakProgressVerdict::tooEarly}) {
         const auto [leak, trend] = deepDiveSampleProgressOf(spec, LeakLifecycle::new_, verdict);
-        const auto summary = LeakProgressSummaryPresenter::summary(leak, spec.retestMinAdditionalSample);
+        const auto summary = LeakProgressSummaryPresenter::summary(leak, spec.retestMinAdditionalSample, deepDiveSampleNow);
         if (!summary) continue;
         const auto progress = LeakProgressChartPresenter::progressModel(leak, spec, trend, *summary);
         if (!progress) continue;

@@ -283,7 +283,8 @@ ServiceContainer::ServiceContainer(AppDatabase database_, std::optional<AccountW
                           [this](const ParsedHand& hand, const LeakEvidenceSpot& spot, const std::string& leakId,
                                  const std::optional<LeakSpec>& spec) {
                               return drillService->showsTheLeak(hand, spot, leakId, spec);
-                          }},
+                          },
+                          std::make_shared<SystemClock>()},
       playerProfileService(std::make_shared<PlayerProfileService>(
           handRepository, leakRepository, playerProfileSnapshotRepository, statsCalculator, leakCatalog,
           leakPrioritizer, PlayerProfileContextBuilder{}, currentTime, handFacts)),

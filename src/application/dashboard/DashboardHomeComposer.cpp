@@ -29,11 +29,11 @@ DashboardHeaderSlotModel header(GameFormat selectedGameFormat, const std::vector
 }
 
 UXPresentationState<DashboardProgressModel> progressSlot(const SelectedScopeState& scope,
-                                                         const DashboardHomeComposer& composer) {
+                                                         const DashboardHomeComposer& composer, Date now) {
     using Slot = UXPresentationState<DashboardProgressModel>;
     switch (scope.kind()) {
     case Scope::data: {
-        DashboardProgressModel model = DashboardProgressPresenter{composer.leakCatalog}.present(*scope.snapshot());
+        DashboardProgressModel model = DashboardProgressPresenter{composer.leakCatalog}.present(*scope.snapshot(), now);
         model.helpContent = composer.tooltip(HelpTopicID::dashboardProgress);
         return Slot::populated(std::move(model));
     }
@@ -230,7 +230,7 @@ DashboardHomeModel DashboardHomeComposer::compose(GameFormat selectedGameFormat,
     const AcademyOverview* academyOverview = academyState.value() ? &academyState.value()->overview : nullptr;
     const std::optional<Leak> priority = priorityLeak(scope);
     const DashboardPriorityFocusPresenter focusPresenter{
-        leakCatalog, [this](std::string_view leakId) { return tooltip(HelpTopicID::forLeak(leakId)); }};
+        leakCatalog, [this](std::string_view leakId) { return tooltip(HelpTopicID::forLeak(leakId)); }, now};
     // A screen that passes no workflow function gets the default state rather than a crash.
     const LeakWorkflowFunction workflow =
         workflowForLeak ? workflowForLeak : LeakWorkflowFunction([](const Leak&) { return LeakWorkflowState{}; });
@@ -241,7 +241,7 @@ DashboardHomeModel DashboardHomeComposer::compose(GameFormat selectedGameFormat,
         DashboardAcademyCard::slot(academyState),
         UXPresentationState<DashboardPlayCardModel>::populated(
             DashboardPlaySlotPresenter{leakCatalog}.playCard(scope.snapshot())),
-        progressSlot(scope, *this),
+        progressSlot(scope, *this, now),
         styleSlot(scope, selectedGameFormat, profileState),
         streakSlot(scope, academyState, now),
         otherActiveLeaksSlot(scope, priority, focusPresenter, workflow),

@@ -22,7 +22,7 @@ struct LeakFacts {
     std::optional<LeakProgressSummary> progress;
 };
 
-LeakFacts factsOf(const LeakCatalogService& catalog, const Leak& leak) {
+LeakFacts factsOf(const LeakCatalogService& catalog, const Leak& leak, Date now) {
     LeakFacts facts;
     facts.spec = catalog.spec(leak.leakId);
     facts.displayName = facts.spec ? facts.spec->displayName : leak.leakId;
@@ -30,7 +30,7 @@ LeakFacts factsOf(const LeakCatalogService& catalog, const Leak& leak) {
     facts.metric = LeakMetricPresenter::presentation(leak, facts.spec);
     // A leak the catalogue no longer knows cannot be trained or retested, so its cards show no
     // progress even when old checks are stored.
-    if (facts.spec) facts.progress = LeakProgressSummaryPresenter::summary(leak, facts.spec->retestMinAdditionalSample);
+    if (facts.spec) facts.progress = LeakProgressSummaryPresenter::summary(leak, facts.spec->retestMinAdditionalSample, now);
     return facts;
 }
 
@@ -59,7 +59,7 @@ DashboardLeakHeroModel DashboardPriorityFocusPresenter::heroModel(const Leak& le
                                                                   std::string priorityBadgeText,
                                                                   std::optional<std::string> bridgeLine,
                                                                   const LeakEvidenceSpot* example) const {
-    LeakFacts facts = factsOf(leakCatalog, leak);
+    LeakFacts facts = factsOf(leakCatalog, leak, now);
     const LeakMetricPresentation& metric = facts.metric;
     double target = metric.targetMaxValue;
     if (metric.targetKind == LeakTargetKind::floor) target = metric.targetMinValue;
@@ -100,7 +100,7 @@ DashboardLeakListModel DashboardPriorityFocusPresenter::otherActiveLeaks(
         if (priorityLeakID && leak.leakId == *priorityLeakID) continue;
         // A leak its latest check found fixed is no longer an active one to work on next.
         if (leak.progress && leak.progress->latestVerdict() == LeakProgressVerdict::fixed) continue;
-        LeakFacts facts = factsOf(leakCatalog, leak);
+        LeakFacts facts = factsOf(leakCatalog, leak, now);
         list.rows.push_back(DashboardLeakRowModel{
             .id = leak.id,
             .leak = leak,

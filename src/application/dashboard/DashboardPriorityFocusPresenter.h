@@ -8,6 +8,7 @@
 #include "application/leakdeepdive/LeakWorkflowState.h"
 #include "domain/help/HelpTooltipContent.h"
 #include "domain/leak/Leak.h"
+#include "support/Date.h"
 
 #include <functional>
 #include <optional>
@@ -22,6 +23,7 @@ namespace oxa {
 struct DashboardPriorityFocusPresenter {
     LeakCatalogService leakCatalog;
     std::function<std::optional<HelpTooltipContent>(std::string_view leakId)> helpTooltipForLeakID;
+    Date now; // when the cards are read: a progress date of another year carries its year
 
     // `example` is the evidence spot the card holds up; none shows no evidence.
     DashboardLeakHeroModel heroModel(const Leak& leak, const LeakWorkflowState& workflow, std::string priorityBadgeText,

@@ -108,11 +108,11 @@ std::vector<DashboardProgressStatModel> stats(const std::vector<Pair>& pairs) {
 
 } // namespace
 
-DashboardProgressModel DashboardProgressPresenter::present(const DashboardSnapshot& snapshot) const {
+DashboardProgressModel DashboardProgressPresenter::present(const DashboardSnapshot& snapshot, Date now) const {
     std::vector<Pair> pairs;
     for (const Leak& leak : consideredLeaks(snapshot)) {
         const std::optional<LeakSpec> spec = leakCatalog.spec(leak.leakId);
-        if (auto summary = LeakProgressSummaryPresenter::summary(leak, spec ? spec->retestMinAdditionalSample : 0))
+        if (auto summary = LeakProgressSummaryPresenter::summary(leak, spec ? spec->retestMinAdditionalSample : 0, now))
             pairs.push_back({leak, std::move(*summary)});
     }
 

@@ -3,6 +3,7 @@
 #include "application/dashboard/DashboardProgressModel.h"
 #include "application/dashboard/DashboardSnapshot.h"
 #include "application/leakanalysis/LeakCatalogService.h"
+#include "support/Date.h"
 
 namespace oxa {
 
@@ -13,7 +14,8 @@ struct DashboardProgressPresenter {
     LeakCatalogService leakCatalog;
 
     // Reads the snapshot's focus plan, `allLeaks` and `hasAnyData`.
-    DashboardProgressModel present(const DashboardSnapshot& snapshot) const;
+    // `now` is when the card is read: a date of another year carries its year.
+    DashboardProgressModel present(const DashboardSnapshot& snapshot, Date now) const;
 };
 
 } // namespace oxa

@@ -53,7 +53,8 @@ std::string replacedAll(std::string text, std::string_view from, std::string_vie
 // --- hero
 
 std::optional<LeakProgressSummary> LeakDeepDiveHeroPresenter::summary(const LeakDeepDiveSnapshot& snapshot) const {
-    return LeakProgressSummaryPresenter::summary(snapshot.leak, leakSpec ? leakSpec->retestMinAdditionalSample : 0);
+    return LeakProgressSummaryPresenter::summary(snapshot.leak, leakSpec ? leakSpec->retestMinAdditionalSample : 0,
+                                                 snapshot.builtAt);
 }
 
 std::vector<LeakDeepDiveHeroPillModel>

@@ -200,7 +200,7 @@ LeakHumanContext LeakDeepDiveService::humanContext(const Leak& leak, const LeakP
     return LeakHumanContext{copy.explanationBullets(context), copy.triggerBullets(context)};
 }
 
-LeakResolutionProgressModel LeakDeepDiveService::resolutionProgress(const Leak& leak) const {
+LeakResolutionProgressModel LeakDeepDiveService::resolutionProgress(const Leak& leak, Date now) const {
     const std::optional<LeakSpec> spec = leakCatalog.spec(leak.leakId);
     if (!spec || spec->trainingMode == LeakTrainingMode::reviewOnly)
         return {0, "Goal: review the evidence for this leak. Drills are not available for this leak yet.",
@@ -208,7 +208,7 @@ LeakResolutionProgressModel LeakDeepDiveService::resolutionProgress(const Leak& 
     if (leak.status == LeakLifecycle::resolved)
         return {3, "Goal: maintain resolved state.", "Next check: periodic monitoring", std::nullopt};
 
-    if (const auto summary = LeakProgressSummaryPresenter::summary(leak, spec->retestMinAdditionalSample)) {
+    if (const auto summary = LeakProgressSummaryPresenter::summary(leak, spec->retestMinAdditionalSample, now)) {
         // A drilled leak's retest counts its own spots, from the drill on: said beside the check's.
         const auto withRetest = [&](std::string checkpoint, std::optional<int64_t> named) {
             if (const auto retest = LeakWorkflowResolver::retestAfterDrillSentence(leak, named, summary->sampleUnit))
@@ -393,7 +393,7 @@ LeakDeepDiveSnapshot LeakDeepDiveService::buildSnapshot(const Leak& leak) const 
         std::launch::async, [this, &leak, &evidence] { return personalizationFrame(leak, evidence.spotContexts); });
 
     LeakDeepDiveSnapshot snapshot{leak, {}, {}, {}, std::nullopt, {}, 0, {}, std::nullopt, std::nullopt, false,
-                                  std::nullopt, false};
+                                  std::nullopt, false, clock ? clock->now() : SystemClock{}.now()};
     // 4. Sessions, from the decisions already resolved.
     snapshot.sessions =
         SessionReviewService{handRepository, sessionRepository}.occurrencesOfEntries(decisions, leakScope);
@@ -405,7 +405,7 @@ LeakDeepDiveSnapshot LeakDeepDiveService::buildSnapshot(const Leak& leak) const 
     // 7. Human context, personalization frame and resolution.
     snapshot.context = humanContext(leak, snapshot.pattern, snapshot.sessions);
     snapshot.personalizationFrame = frame.get();
-    snapshot.resolution = resolutionProgress(leak);
+    snapshot.resolution = resolutionProgress(leak, snapshot.builtAt);
     // 8. Evidence outcome: every fetched hand once, resolved or not.
     snapshot.evidenceOutcome = evidenceOutcome(evidence.hands);
     // 9. Review order.

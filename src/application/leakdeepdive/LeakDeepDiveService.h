@@ -14,6 +14,7 @@
 #include "application/sessionreview/SessionEvidenceEntry.h"
 #include "application/spot/PreflopDecisionContext.h"
 #include "application/spot/SpotContext.h"
+#include "support/Clock.h"
 
 #include <functional>
 #include <map>
@@ -46,6 +47,8 @@ struct LeakDeepDiveService {
     std::function<bool(const ParsedHand& hand, const LeakEvidenceSpot& spot, const std::string& leakId,
                        const std::optional<LeakSpec>& spec)>
         showsTheLeak;
+    // The time a snapshot is built at; without one the system's.
+    std::shared_ptr<const Clock> clock{};
 
     // The evidence read (step 2), the session grouping (step 4) and the trend (step 12) pass
     // their first error to the caller unchanged and no snapshot comes back; the personalization
@@ -103,7 +106,8 @@ struct LeakDeepDiveService {
 
     LeakHumanContext humanContext(const Leak& leak, const LeakPatternSnapshot& pattern,
                                   const std::vector<LeakSessionOccurrence>& sessions) const;
-    LeakResolutionProgressModel resolutionProgress(const Leak& leak) const;
+    // `now` is when it is read: a date of another year carries its year.
+    LeakResolutionProgressModel resolutionProgress(const Leak& leak, Date now) const;
 
     struct FocusContext {
         std::optional<PlayerProfileContext> profileContext;

@@ -5,6 +5,7 @@
 #include "application/sessionreview/LeakSessionOccurrence.h"
 #include "domain/leak/Leak.h"
 #include "domain/profile/PlayerProfileVocabulary.h"
+#include "support/Date.h"
 #include "support/Uuid.h"
 
 #include <cstdint>
@@ -93,6 +94,8 @@ struct LeakDeepDiveSnapshot {
     std::optional<LeakTrend> trend;
     // The player completed the Academy lesson that covers the leak.
     bool mappedLessonCompleted = false;
+    // When it was built: its progress texts write a date of another year with the year.
+    Date builtAt{};
 };
 
 } // namespace oxa

@@ -97,9 +97,9 @@ std::optional<LeakProgressChartModel> makeChart(const LeakTrend& trend, const Le
         if (period.sampleSize > 0) kept.push_back(&period);
     if (kept.empty() || progress.episodes.empty()) return std::nullopt;
     const LeakProgressEpisode& current = progress.episodes.back();
-    // Dates across more than one year carry the year on every date of the chart: the sessions'
-    // and the markers' (a drill of today beside hands of an earlier year). A marker past the
-    // sessions still stands at the axis's end, so their spacing stays.
+    // A date of another year than today's carries the year on every date of the chart: the
+    // sessions' and the markers' (a drill of today beside hands of an earlier year). A marker
+    // past the sessions still stands at the axis's end, so their spacing stays.
     std::vector<Date> dated;
     for (const LeakTrendPeriod* period : kept) dated.push_back(period->endDate);
     for (const LeakTrendTrainingMarker& marker : trend.trainingMarkers) dated.push_back(marker.trainedAt);
@@ -107,7 +107,7 @@ std::optional<LeakProgressChartModel> makeChart(const LeakTrend& trend, const Le
         if (episode.fixedAt) dated.push_back(*episode.fixedAt);
         if (episode.returnedAt) dated.push_back(*episode.returnedAt);
     }
-    const bool withYear = LeakProgressSummaryPresenter::spanYears(dated);
+    const bool withYear = LeakProgressSummaryPresenter::needsYear(dated, summary.readAt);
     auto shortDate = [withYear](Date date) { return LeakProgressSummaryPresenter::shortDateText(date, withYear); };
 
     std::vector<CertaintyBand> bands;

@@ -40,7 +40,8 @@ struct LeakProgressSummary {
     // How far the gap moved: the share in percent ("43%"), or, once the gap more than doubled
     // (a percent of a gap near zero says nothing), the points it moved by ("1.0 pts").
     std::string gapChangeAmount;
-    // The leak's progress runs across more than one calendar year, so its dates carry theirs.
+    // A date of the leak's progress falls in another year than the time it is read, so its
+    // dates carry theirs.
     bool datesCarryYear = false;
     // The spots the verdict rests on, to follow the change and its date: "judged on 3,000 new
     // spots", "judged on the latest 2,000 hands"; when the newest hands held a change back at
@@ -52,6 +53,8 @@ struct LeakProgressSummary {
     // The verdict line: the change since when and what it rests on ("Gap closed 43% since Mar 4,
     // judged on 3,000 new spots").
     std::string verdictText;
+    // When the texts were written: the chart beside them writes its dates for the same moment.
+    Date readAt{};
 
     // "Gap closed 43% since Mar 4".
     std::string changeSinceText() const { return changeText + " " + sinceText; }

@@ -66,15 +66,11 @@ std::string shortDateText(Date date, bool withYear) {
     return formatted((withYear ? dayOfYear : day).get(), date).value_or(formatDayUTC(date));
 }
 
-bool spanYears(const std::vector<Date>& dates) {
+bool needsYear(const std::vector<Date>& dates, Date now) {
     thread_local const std::unique_ptr<icu::SimpleDateFormat> year(formatterOf(u"yyyy"));
-    std::optional<std::string> first;
-    for (const Date date : dates) {
-        const std::string text = formatted(year.get(), date).value_or(formatDayUTC(date).substr(0, 4));
-        if (!first) first = text;
-        else if (text != *first) return true;
-    }
-    return false;
+    auto yearOf = [](Date date) { return formatted(year.get(), date).value_or(formatDayUTC(date).substr(0, 4)); };
+    const std::string current = yearOf(now);
+    return std::ranges::any_of(dates, [&](Date date) { return yearOf(date) != current; });
 }
 
 std::string_view badgeText(LeakProgressVerdict verdict) {
@@ -118,7 +114,7 @@ std::string gapChangeAmount(double baselineGap, std::optional<double> currentGap
     return LeakProgressValueFormats::shortText(LeakProgressValueFormat::points, std::fabs(*currentGap - baselineGap));
 }
 
-std::optional<LeakProgressSummary> summary(const Leak& leak, int64_t minAdditionalRetestSample) {
+std::optional<LeakProgressSummary> summary(const Leak& leak, int64_t minAdditionalRetestSample, Date now) {
     if (!leak.progress) return std::nullopt;
     const std::optional<LeakProgressEpisode> episode = leak.progress->latestEpisode();
     if (!episode) return std::nullopt;
@@ -177,7 +173,8 @@ std::optional<LeakProgressSummary> summary(const Leak& leak, int64_t minAddition
     std::vector<Date> shown{episode->baselineDate};
     if (episode->fixedAt) shown.push_back(*episode->fixedAt);
     if (check && check->throughHandAt) shown.push_back(*check->throughHandAt);
-    result.datesCarryYear = spanYears(shown);
+    result.datesCarryYear = needsYear(shown, now);
+    result.readAt = now;
     result.sinceText = "since " + shortDateText(result.sinceDate, result.datesCarryYear);
     result.newSampleText =
         fmt::format("+{} new {}", IntegerFormatter::format(result.newSample), singularWhenOne(result.newSample, unit));

@@ -15,17 +15,19 @@ namespace oxa {
 namespace LeakProgressSummaryPresenter {
 
 // None when the leak has no progress or no episode. `minAdditionalRetestSample` is the leak definition's
-// retestMinAdditionalSample, 0 without a leak definition.
-std::optional<LeakProgressSummary> summary(const Leak& leak, int64_t minAdditionalRetestSample);
+// retestMinAdditionalSample, 0 without a leak definition. `now` is when the texts are read: a
+// date of another year is written with its year.
+std::optional<LeakProgressSummary> summary(const Leak& leak, int64_t minAdditionalRetestSample, Date now);
 
 // "MMM d" in "en_US_POSIX" in the device's time zone at the time of the call: 4 March gives
 // "Mar 4", and "Mar 4, 2025" with the year. Every date a player reads about a leak (the
 // dashboard's, the deep dive's summary, chart and plan) is written so, one clock for one moment,
 // whatever clock the site wrote its hands in.
 std::string shortDateText(Date date, bool withYear = false);
-// Whether the dates fall in more than one calendar year, read as shortDateText reads them: a
-// date shown beside them then needs its year.
-bool spanYears(const std::vector<Date>& dates);
+// Whether any of the dates falls in another calendar year than `now`, read as shortDateText
+// reads them: every date shown beside them then carries its year, so dates of one year never
+// read as this year's and dates across years never read as one year's.
+bool needsYear(const std::vector<Date>& dates, Date now);
 
 std::string_view badgeText(LeakProgressVerdict verdict);
 LeakProgressTone tone(LeakProgressVerdict verdict);

@@ -2,18 +2,14 @@
 
 #include "application/copy/OnboardingCopy.h"
 #include "application/settings/SettingsCopy.h"
+#include "application/text/PresentationDateFormatting.h"
 
-#include <QDateTime>
-#include <QLocale>
 
 namespace oxa {
 
 namespace SettingsAccountPresenter {
 
-std::string lastSyncText(Date date) {
-    const auto moment = QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(date.unixSeconds() * 1000.0));
-    return QLocale().toString(moment, QLocale::ShortFormat).toStdString();
-}
+std::string lastSyncText(Date date) { return PresentationDateFormatting::mediumDateTime(date); }
 
 SettingsAccountModel makeModel(const SettingsAccountPresenterInput& input) {
     SettingsAccountModel model;

@@ -36,7 +36,7 @@ struct SettingsScreenPresenterContext {
 // icon, id and action the screen shows is decided here.
 namespace SettingsAccountPresenter {
 SettingsAccountModel makeModel(const SettingsAccountPresenterInput& input);
-// The locale's short date and short time of the moment.
+// The locale's medium date and short time of the moment, as the other dates a player reads.
 std::string lastSyncText(Date date);
 } // namespace SettingsAccountPresenter
 

@@ -29,8 +29,9 @@ std::string siteTimestampText(Date when, const ParsedHand& hand) {
 }
 
 std::string siteTimestampText(Date when, const SiteClock& clock) {
+    // The medium date names the month and the whole year, as every other date the player reads.
     std::unique_ptr<icu::DateFormat> formatter(icu::DateFormat::createDateTimeInstance(
-        icu::DateFormat::kShort, icu::DateFormat::kShort, icu::Locale::getDefault()));
+        icu::DateFormat::kMedium, icu::DateFormat::kShort, icu::Locale::getDefault()));
     if (!formatter) return formatISO8601(when);
     if (auto zone = siteClockZone(clock)) formatter->adoptTimeZone(zone.release());
 

@@ -11,8 +11,8 @@ namespace oxa {
 // The clock a site writes its hand histories in: its zone and label, or its bare wall clock.
 using SiteClock = ParsedHand::SourceTimeReference;
 
-// When a hand was played, in the time zone of the site that wrote its history: short date and
-// short time in the user's locale, followed by a blank and the site's zone label. A hand
+// When a hand was played, in the time zone of the site that wrote its history: medium date and
+// short time in the user's locale ("Jan 23, 2023, 5:20 AM CET"), followed by a blank and the site's zone label. A hand
 // without both an offset and a non-empty label shows its time in UTC with no label.
 std::string siteTimestampText(const ParsedHand& hand);
 // Another moment in the same form and clock: a session's start beside its hands.

@@ -314,7 +314,7 @@ TEST_F(LeakProgressFromTheSamePlay, ShowsNoVerdict) {
     for (const Leak& leak : snapshot.allLeaks) {
         const std::optional<LeakSpec> spec = container->leakCatalog.spec(leak.leakId);
         const auto summary =
-            LeakProgressSummaryPresenter::summary(leak, spec ? spec->retestMinAdditionalSample : 0);
+            LeakProgressSummaryPresenter::summary(leak, spec ? spec->retestMinAdditionalSample : 0, SystemClock{}.now());
         if (!summary) continue;
         EXPECT_NE(summary->badgeText, "Improving") << leak.leakId << " " << summary->changeSinceText();
         EXPECT_NE(summary->badgeText, "Getting worse") << leak.leakId << " " << summary->changeSinceText();
@@ -323,7 +323,7 @@ TEST_F(LeakProgressFromTheSamePlay, ShowsNoVerdict) {
     }
     // Not too early for want of hands: the copy brings most leaks their minimum sample.
     EXPECT_GE(judged, 5);
-    const DashboardProgressModel progress = DashboardProgressPresenter{container->leakCatalog}.present(snapshot);
+    const DashboardProgressModel progress = DashboardProgressPresenter{container->leakCatalog}.present(snapshot, SystemClock{}.now());
     EXPECT_EQ(progress.title, "Holding") << progress.headline << ": " << progress.body;
 }
 
@@ -343,7 +343,7 @@ TEST_F(LeakProgressFromTheSamePlay, AFinishedDrillMarksItsPlansDrillStepDone) {
     for (const Leak& leak : again.snapshot->allLeaks) {
         const std::optional<LeakSpec> spec = container->leakCatalog.spec(leak.leakId);
         if (!spec || spec->trainingMode == LeakTrainingMode::reviewOnly) continue;
-        const auto summary = LeakProgressSummaryPresenter::summary(leak, spec->retestMinAdditionalSample);
+        const auto summary = LeakProgressSummaryPresenter::summary(leak, spec->retestMinAdditionalSample, SystemClock{}.now());
         if (summary && summary->verdict == LeakProgressVerdict::holding &&
             container->drillService->availability(leak).isTrainable) {
             holding = leak;

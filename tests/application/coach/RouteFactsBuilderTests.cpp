@@ -189,7 +189,7 @@ TEST(RouteFactsBuilderTests, ADeepDiveDescribesItsLeakLoadedOrNot) {
     EXPECT_TRUE(placeholder.sessions.empty());
     EXPECT_FALSE(placeholder.hasReviewableSpot);
 
-    LeakDeepDiveSnapshot snapshot{factsLeak("a"), {}, {}, {}, {}, {}, 0, {}, {}, {}, false, {}, false};
+    LeakDeepDiveSnapshot snapshot{factsLeak("a"), {}, {}, {}, {}, {}, 0, {}, {}, {}, false, {}, false, {}};
     snapshot.pattern.metric.currentValueText = "31%";
     snapshot.pattern.metric.targetValueText = "10–20%";
     snapshot.context.explanationBullets = {"e1", "e2", "e3", "e4"};

@@ -31,7 +31,8 @@ DashboardPriorityFocusPresenter presenter(std::vector<LeakSpec> specs, LeakCopyR
         LeakCatalogService(LeakSpecRegistry::build(std::move(specs), testing::validRulebook()), std::move(copy)),
         [](std::string_view leakId) -> std::optional<HelpTooltipContent> {
             return HelpTooltipContent{"About " + std::string(leakId), HelpTopicID("leak." + std::string(leakId))};
-        }};
+        },
+        testing::today};
 }
 
 LeakWorkflowState reviewWorkflow(const Leak& leak) {

@@ -9,6 +9,7 @@ namespace oxa {
 namespace {
 
 using testing::civilNoon;
+using testing::today;
 using testing::deepDiveLeak;
 using testing::deepDiveSpec;
 using testing::progressCheck;
@@ -59,19 +60,19 @@ TEST(DashboardProgressPresenter, WithoutPairs) {
         {"fixed", "fixed", "0", DashboardProgressTone::neutral},
         {"improving", "improving", "0", DashboardProgressTone::neutral}};
 
-    const DashboardProgressModel planned = presenter().present(progressPlanOf({deepDiveLeak("limp")}));
+    const DashboardProgressModel planned = presenter().present(progressPlanOf({deepDiveLeak("limp")}), today);
     EXPECT_EQ(planned.title, "Progress");
     EXPECT_EQ(planned.headline, "No Progress Yet");
     EXPECT_EQ(planned.body, "OXAPoker checks your leaks against the hands you play after each import.");
     EXPECT_EQ(planned.tone, DashboardProgressTone::neutral);
     EXPECT_EQ(planned.stats, zeroStats);
 
-    const DashboardProgressModel quiet = presenter().present(progressPlanOf({}, true));
+    const DashboardProgressModel quiet = presenter().present(progressPlanOf({}, true), today);
     EXPECT_EQ(quiet.title, "No active leak");
     EXPECT_EQ(quiet.headline, "Nothing urgent right now");
     EXPECT_EQ(quiet.tone, DashboardProgressTone::positive);
 
-    const DashboardProgressModel nothing = presenter().present(progressPlanOf({}, false));
+    const DashboardProgressModel nothing = presenter().present(progressPlanOf({}, false), today);
     EXPECT_EQ(nothing.headline, "No progress yet");
     EXPECT_EQ(nothing.body, "Once hands are imported, progress shows whether each leak is improving, holding, getting "
                             "worse, or fixed.");
@@ -82,7 +83,7 @@ TEST(DashboardProgressPresenter, GettingWorseWinsOverImproving) {
     // Baseline gap 10, current gap 13.04: share -0.304.
     const DashboardProgressModel model =
         presenter().present(progressPlanOf({leakWithVerdict("limp", LeakProgressVerdict::improving, 35),
-                                    leakWithVerdict("fold", LeakProgressVerdict::gettingWorse, 43.04)}));
+                                    leakWithVerdict("fold", LeakProgressVerdict::gettingWorse, 43.04)}), today);
     EXPECT_EQ(model.title, "Needs Attention");
     EXPECT_EQ(model.headline, "Getting Worse");
     EXPECT_EQ(model.body, "Name fold widened 30% since Mar 4, judged on 80 new hands.");
@@ -97,7 +98,7 @@ TEST(DashboardProgressPresenter, AGapNearZeroWidensByItsPointsSinceADateWithItsY
     LeakProgressCheck check = progressCheck(LeakProgressVerdict::gettingWorse, 31.3, 30);
     check.throughHandAt = civilNoon(2025, 8, 2);
     leak.progress = LeakProgress{{progressEpisode(civilNoon(2023, 1, 10), 30.3, {check})}};
-    const DashboardProgressModel model = presenter().present(progressPlanOf({leak}));
+    const DashboardProgressModel model = presenter().present(progressPlanOf({leak}), today);
     EXPECT_EQ(model.headline, "Getting Worse");
     EXPECT_EQ(model.body, "Name fold widened 1.0 pts since Jan 10, 2023, judged on 80 new hands.");
 }
@@ -133,7 +134,7 @@ TEST(DashboardProgressPresenter, NamesTheSpotsTheVerdictRestsOn) {
         check.measurement.sampleSize = row.judged;
         check.recentWindow = row.recentWindow;
         leak.progress = LeakProgress{{progressEpisode(march4, 40, {check})}};
-        const DashboardProgressModel model = presenter().present(progressPlanOf({leak}));
+        const DashboardProgressModel model = presenter().present(progressPlanOf({leak}), today);
         EXPECT_EQ(model.title, row.title) << row.reason;
         EXPECT_EQ(model.body, row.body) << row.reason;
     }
@@ -143,7 +144,7 @@ TEST(DashboardProgressPresenter, LargestImprovementIsHeadlined) {
     // Shares 0.25 (gap 10 to 7.5) and 0.6 (gap 10 to 4).
     const DashboardProgressModel model =
         presenter().present(progressPlanOf({leakWithVerdict("limp", LeakProgressVerdict::improving, 37.5),
-                                    leakWithVerdict("fold", LeakProgressVerdict::improving, 34)}));
+                                    leakWithVerdict("fold", LeakProgressVerdict::improving, 34)}), today);
     EXPECT_EQ(model.title, "You're improving");
     EXPECT_EQ(model.headline, "Name fold");
     EXPECT_EQ(model.body, "Gap closed 60% since Mar 4, judged on 80 new hands. Keep going until it is inside the target.");
@@ -152,7 +153,7 @@ TEST(DashboardProgressPresenter, LargestImprovementIsHeadlined) {
 
 TEST(DashboardProgressPresenter, ImprovingInsideTheTargetPromisesConfirmation) {
     const DashboardProgressModel model =
-        presenter().present(progressPlanOf({leakWithVerdict("limp", LeakProgressVerdict::improving, 25)}));
+        presenter().present(progressPlanOf({leakWithVerdict("limp", LeakProgressVerdict::improving, 25)}), today);
     EXPECT_EQ(model.body,
               "Gap closed 100% since Mar 4, judged on 80 new hands. Your recent hands are inside the target; new hands "
               "will confirm it.");
@@ -161,7 +162,7 @@ TEST(DashboardProgressPresenter, ImprovingInsideTheTargetPromisesConfirmation) {
 TEST(DashboardProgressPresenter, LaterFixIsHeadlined) {
     const DashboardProgressModel model = presenter().present(
         progressPlanOf({leakWithVerdict("limp", LeakProgressVerdict::fixed, 20, march4, civilNoon(2026, 4, 1)),
-                leakWithVerdict("fold", LeakProgressVerdict::fixed, 20, march4, civilNoon(2026, 5, 9))}));
+                leakWithVerdict("fold", LeakProgressVerdict::fixed, 20, march4, civilNoon(2026, 5, 9))}), today);
     EXPECT_EQ(model.title, "Recently fixed");
     EXPECT_EQ(model.headline, "Name fold");
     EXPECT_EQ(model.body, "Inside the target since May 9, judged on 80 new hands. OXAPoker keeps checking it on new hands.");
@@ -171,7 +172,7 @@ TEST(DashboardProgressPresenter, LaterFixIsHeadlined) {
 
 TEST(DashboardProgressPresenter, HoldingAndTooEarly) {
     const DashboardProgressModel holding =
-        presenter().present(progressPlanOf({leakWithVerdict("limp", LeakProgressVerdict::holding)}));
+        presenter().present(progressPlanOf({leakWithVerdict("limp", LeakProgressVerdict::holding)}), today);
     EXPECT_EQ(holding.title, "Holding");
     EXPECT_EQ(holding.body, "No clear change since Mar 4, judged on 80 new hands.");
 
@@ -181,7 +182,7 @@ TEST(DashboardProgressPresenter, HoldingAndTooEarly) {
         Leak leak = deepDiveLeak("limp");
         leak.progress =
             LeakProgress{{progressEpisode(march4, 40, {progressCheck(LeakProgressVerdict::tooEarly, 35, remaining)})}};
-        const DashboardProgressModel early = presenter().present(progressPlanOf({leak}));
+        const DashboardProgressModel early = presenter().present(progressPlanOf({leak}), today);
         EXPECT_EQ(early.title, "Too early to judge");
         EXPECT_EQ(early.tone, DashboardProgressTone::information);
         EXPECT_EQ(early.body, text);
@@ -190,7 +191,7 @@ TEST(DashboardProgressPresenter, HoldingAndTooEarly) {
 
 TEST(DashboardProgressPresenter, CameBackIsHeadlinedBeforeImproving) {
     const DashboardProgressModel model = presenter().present(
-        progressPlanOf({leakWithVerdict("limp", LeakProgressVerdict::improving), cameBack("fold", civilNoon(2026, 6, 2), 1)}));
+        progressPlanOf({leakWithVerdict("limp", LeakProgressVerdict::improving), cameBack("fold", civilNoon(2026, 6, 2), 1)}), today);
     EXPECT_EQ(model.title, "Came back");
     EXPECT_EQ(model.headline, "Name fold");
     EXPECT_EQ(model.body, "Name fold came back on Jun 2. OXAPoker needs 1 more new hand before it can judge it.");
@@ -200,7 +201,7 @@ TEST(DashboardProgressPresenter, CameBackIsHeadlinedBeforeImproving) {
 TEST(DashboardProgressPresenter, CameBackLinesFollowTheHeadline) {
     const DashboardProgressModel model =
         presenter().present(progressPlanOf({leakWithVerdict("limp", LeakProgressVerdict::gettingWorse, 45),
-                                    cameBack("fold", civilNoon(2026, 6, 2)), cameBack("call", civilNoon(2026, 6, 9))}));
+                                    cameBack("fold", civilNoon(2026, 6, 2)), cameBack("call", civilNoon(2026, 6, 9))}), today);
     EXPECT_EQ(model.body, "Name limp widened 50% since Mar 4, judged on 80 new hands. Name fold came back on Jun 2 and is "
                           "too early to judge. Name call came back on Jun 9 and is too early to judge.");
 }
@@ -210,7 +211,7 @@ TEST(DashboardProgressPresenter, ReturnedImprovingSinceText) {
     leak.progress =
         LeakProgress{{progressEpisode(civilNoon(2026, 1, 5), 40, {progressCheck(LeakProgressVerdict::fixed, 20)}),
                       progressEpisode(march4, 40, {progressCheck(LeakProgressVerdict::improving, 35)})}};
-    EXPECT_EQ(presenter().present(progressPlanOf({leak})).body,
+    EXPECT_EQ(presenter().present(progressPlanOf({leak}), today).body,
               "Gap closed 50% since it came back on Mar 4, judged on 80 new hands. Keep going until it is inside the "
               "target.");
 }
@@ -223,7 +224,7 @@ TEST(DashboardProgressPresenter, ConsidersPlanLeaksOnceAndSkipsRetiredOnes) {
     snapshot.allLeaks.push_back(retired);
     snapshot.allLeaks.push_back(leakWithVerdict("call", LeakProgressVerdict::fixed, 20));
 
-    const DashboardProgressModel model = presenter().present(snapshot);
+    const DashboardProgressModel model = presenter().present(snapshot, today);
     EXPECT_EQ(model.title, "Recently fixed");
     EXPECT_EQ(statIDs(model), (std::vector<std::string>{"fixed=1", "improving=0", "holding=1"}));
 }
@@ -232,11 +233,11 @@ TEST(DashboardProgressPresenter, OffPlanLeaksAreOrderedByLeakID) {
     DashboardSnapshot snapshot = progressPlanOf({});
     snapshot.allLeaks = {leakWithVerdict("limp", LeakProgressVerdict::holding),
                          leakWithVerdict("fold", LeakProgressVerdict::holding)};
-    EXPECT_EQ(presenter().present(snapshot).headline, "Name fold");
+    EXPECT_EQ(presenter().present(snapshot, today).headline, "Name fold");
 }
 
 TEST(DashboardProgressPresenter, JSONForm) {
-    const Json json = presenter().present(progressPlanOf({}, false));
+    const Json json = presenter().present(progressPlanOf({}, false), today);
     EXPECT_EQ(json["tone"], "neutral");
     EXPECT_EQ(json["stats"][0], Json::parse(R"({"id":"fixed","label":"fixed","valueText":"0","tone":"neutral"})"));
     EXPECT_FALSE(json.contains("helpContent"));

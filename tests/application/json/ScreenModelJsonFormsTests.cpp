@@ -44,7 +44,8 @@ LeakProgressSummary fullProgressSummary() {
                                true,
                                "judged on 12 new hands",
                                false,
-                               "Down 4 points since Mar 4, judged on 12 new hands"};
+                               "Down 4 points since Mar 4, judged on 12 new hands",
+                               Date{}};
 }
 
 DashboardLeakHeroModel fullHero() {

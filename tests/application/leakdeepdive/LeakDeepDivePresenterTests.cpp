@@ -21,6 +21,7 @@ namespace oxa {
 namespace {
 
 using testing::civilNoon;
+using testing::today;
 using testing::deepDiveLeak;
 using testing::deepDiveSpec;
 using testing::progressCheck;
@@ -28,7 +29,7 @@ using testing::progressEpisode;
 
 LeakDeepDiveSnapshot deepDiveSnapshotOf(Leak leak) {
     LeakDeepDiveSnapshot snapshot{std::move(leak), {}, {}, {}, std::nullopt, {}, 0, {}, std::nullopt, std::nullopt,
-                                  false, std::nullopt, false};
+                                  false, std::nullopt, false, today};
     snapshot.pattern.metric.currentLabel = "Limp rate";
     snapshot.pattern.metric.currentValue = 40;
     snapshot.pattern.metric.currentValueText = "40.0%";
@@ -79,7 +80,7 @@ LeakDeepDiveService resolutionService(const std::string& trainingMode) {
     const LeakCatalogService catalog(LeakSpecRegistry::load(resources, testing::validRulebook(), ""), LeakCopyRegistry{});
     return LeakDeepDiveService{nullptr, nullptr, nullptr, catalog, LeakEvidenceService{nullptr},
                                PlayerFocusPlanService{catalog.leakPrioritizer(), catalog},
-                               PlayerFocusPlanContextBuilder(nullptr, nullptr), nullptr, {}, {}};
+                               PlayerFocusPlanContextBuilder(nullptr, nullptr), nullptr, {}, {}, nullptr};
 }
 
 TEST(LeakDeepDiveService, ResolutionProgressRules) {
@@ -190,10 +191,10 @@ TEST(LeakDeepDiveService, ResolutionProgressRules) {
     for (const Row& row : rows) {
         Leak leak = deepDiveLeak("limp");
         row.shape(leak);
-        EXPECT_EQ(row.service->resolutionProgress(leak), row.expected) << row.reason;
+        EXPECT_EQ(row.service->resolutionProgress(leak, today), row.expected) << row.reason;
     }
     Leak unknown = deepDiveLeak("not.in.the.catalogue");
-    EXPECT_EQ(trained.resolutionProgress(unknown).stageIndex, 0);
+    EXPECT_EQ(trained.resolutionProgress(unknown, today).stageIndex, 0);
 }
 
 TEST(LeakDeepDivePatternSnapshot, ChipsOfTheFirstDimensionWithTheId) {
@@ -304,7 +305,7 @@ TEST(LeakDeepDiveHeroPresenter, NewSpotsAreCountedWithGroupedThousands) {
                                                   {progressCheck(LeakProgressVerdict::holding, 38, 0, 1523)})}};
     const auto model = heroPresenterOf().present(deepDiveSnapshotOf(leak));
     EXPECT_EQ(model.pills[2].text, "200 hands, 10 events · +1,523 new");
-    const auto summary = LeakProgressSummaryPresenter::summary(leak, 40);
+    const auto summary = LeakProgressSummaryPresenter::summary(leak, 40, today);
     ASSERT_TRUE(summary);
     EXPECT_EQ(summary->newSampleText, "+1,523 new hands");
 }
@@ -417,11 +418,11 @@ TEST(LeakDeepDivePresenters, ASessionsTimeStampKeepsItsHandsClockTheLeaksDatesTh
     };
     const Case cases[] = {
         {"a New York computer, a file in CET", "America/New_York", 3600, "CET", {2023, 1, 10, 4, 40, 0, 0}, "Jan 9",
-         "1/10/23", "5:40"},
-        {"a Tokyo computer, a file in ET", "Asia/Tokyo", -18000, "ET", {2023, 1, 10, 2, 0, 0, 0}, "Jan 10", "1/9/23",
+         "Jan 10, 2023", "5:40"},
+        {"a Tokyo computer, a file in ET", "Asia/Tokyo", -18000, "ET", {2023, 1, 10, 2, 0, 0, 0}, "Jan 10", "Jan 9, 2023",
          "9:00"},
         {"a Berlin computer, a file that names no zone: its wall clock", "Europe/Berlin", std::nullopt, std::nullopt,
-         {2023, 1, 9, 23, 30, 0, 0}, "Jan 10", "1/9/23", "11:30"},
+         {2023, 1, 9, 23, 30, 0, 0}, "Jan 10", "Jan 9, 2023", "11:30"},
     };
     for (const Case& row : cases) {
         SCOPED_TRACE(row.reason);
@@ -442,6 +443,7 @@ TEST(LeakDeepDivePresenters, ASessionsTimeStampKeepsItsHandsClockTheLeaksDatesTh
         leak.progress = LeakProgress{{progressEpisode(Date{start.secondsSinceReferenceDate - 86400}, 40,
                                                       {progressCheck(LeakProgressVerdict::holding, 38)})}};
         LeakDeepDiveSnapshot snapshot = deepDiveSnapshotOf(leak);
+        snapshot.builtAt = drilled; // the same year: the chart's days carry no year
         LeakSessionOccurrence session = deepDiveOccurrence(start, {hand.id});
         session.sourceClock = hand.sourceTimeReference();
         snapshot.sessions = {session};
@@ -483,45 +485,56 @@ TEST(LeakDatesOneClock, TheCardAndTheDeepDiveNameTheSameDay) {
     leak.progress = LeakProgress{{progressEpisode(found, 40, {check})}};
 
     const LeakDeepDiveService service = resolutionService("policy_backed");
-    const DashboardProgressModel card = DashboardProgressPresenter{service.leakCatalog}.present([&] {
-        DashboardSnapshot snapshot;
-        snapshot.hasAnyData = true;
-        snapshot.focusPlan.prioritizedLeaks.emplace_back(leak, 1);
-        return snapshot;
-    }());
-    EXPECT_EQ(card.body, "Gap closed 50% since Jan 8, judged on 80 new hands. Keep going until it is inside the target.");
-
     ParsedHand hand;
     hand.id = Uuid::random();
     hand.timestamp = found;
     hand.sourceTimeZoneOffsetSeconds = -18000;
     hand.sourceTimeZoneAbbreviation = "ET";
-    LeakDeepDiveSnapshot snapshot = deepDiveSnapshotOf(leak);
-    LeakSessionOccurrence session = deepDiveOccurrence(Date{found.secondsSinceReferenceDate - 3600}, {hand.id});
-    session.sourceClock = hand.sourceTimeReference();
-    snapshot.sessions = {session};
-    snapshot.trend = LeakTrend{"limp", LeakSampleKind::hands, {0, 30}, 20,
-                               {LeakTrendPeriod{session.startDate, found, 40, 40, 16, 40, false},
-                                LeakTrendPeriod{judged, judged, 80, 80, 28, 35, false}},
-                               {}};
-    snapshot.resolution = service.resolutionProgress(leak);
+    // Read in the same year, the day has no year; read years later, every text gives it.
+    const std::vector<std::pair<Date, std::string>> readings{
+        {dateFromCivil(CivilDateTime{2023, 2, 4, 12, 0, 0, 0}), "Jan 8"}, {today, "Jan 8, 2023"}};
+    for (const auto& [readOn, day] : readings) {
+        SCOPED_TRACE(day);
+        const DashboardProgressModel card = DashboardProgressPresenter{service.leakCatalog}.present(
+            [&] {
+                DashboardSnapshot snapshot;
+                snapshot.hasAnyData = true;
+                snapshot.focusPlan.prioritizedLeaks.emplace_back(leak, 1);
+                return snapshot;
+            }(),
+            readOn);
+        EXPECT_EQ(card.body, "Gap closed 50% since " + day +
+                                 ", judged on 80 new hands. Keep going until it is inside the target.");
 
-    const LeakDeepDiveHeroModel hero = heroPresenterOf().present(snapshot);
-    EXPECT_EQ(hero.body, "Limp rate: 35.0% in your recent hands, down from 40.0% when OXAPoker found it on Jan 8. The "
-                         "target is 30% or less.");
-    ASSERT_TRUE(hero.progress && hero.progress->chart);
-    EXPECT_EQ(hero.progress->thenNow.note,
-              "The gap closed 50% since Jan 8, judged on 80 new hands. OXAPoker checks again after every import.");
-    EXPECT_EQ(hero.progress->chart->xTicks.front().label, "Jan 8");
-    EXPECT_EQ(snapshot.resolution.checkpointText, "Gap closed 50% since Jan 8. OXAPoker checks again after every import.");
-    const auto plan =
-        LeakDeepDivePlanPresenter{deepDiveWorkflow(LeakPrimaryAction::awaitRetest), true, true, std::nullopt, {}}.present(
-            snapshot);
-    const auto current = std::find_if(plan.steps.begin(), plan.steps.end(), [](const LeakDeepDivePlanStepModel& step) {
-        return step.state == LeakDeepDivePlanStepState::active;
-    });
-    ASSERT_NE(current, plan.steps.end());
-    EXPECT_EQ(current->description, "Gap closed 50% since Jan 8. OXAPoker checks again after every import.");
+        LeakDeepDiveSnapshot snapshot = deepDiveSnapshotOf(leak);
+        snapshot.builtAt = readOn;
+        LeakSessionOccurrence session = deepDiveOccurrence(Date{found.secondsSinceReferenceDate - 3600}, {hand.id});
+        session.sourceClock = hand.sourceTimeReference();
+        snapshot.sessions = {session};
+        snapshot.trend = LeakTrend{"limp", LeakSampleKind::hands, {0, 30}, 20,
+                                   {LeakTrendPeriod{session.startDate, found, 40, 40, 16, 40, false},
+                                    LeakTrendPeriod{judged, judged, 80, 80, 28, 35, false}},
+                                   {}};
+        snapshot.resolution = service.resolutionProgress(leak, readOn);
+
+        const LeakDeepDiveHeroModel hero = heroPresenterOf().present(snapshot);
+        EXPECT_EQ(hero.body, "Limp rate: 35.0% in your recent hands, down from 40.0% when OXAPoker found it on " + day +
+                                 ". The target is 30% or less.");
+        ASSERT_TRUE(hero.progress && hero.progress->chart);
+        EXPECT_EQ(hero.progress->thenNow.note, "The gap closed 50% since " + day +
+                                                   ", judged on 80 new hands. OXAPoker checks again after every import.");
+        EXPECT_EQ(hero.progress->chart->xTicks.front().label, day);
+        EXPECT_EQ(snapshot.resolution.checkpointText,
+                  "Gap closed 50% since " + day + ". OXAPoker checks again after every import.");
+        const auto plan = LeakDeepDivePlanPresenter{deepDiveWorkflow(LeakPrimaryAction::awaitRetest), true, true,
+                                                    std::nullopt, {}}
+                              .present(snapshot);
+        const auto current = std::find_if(plan.steps.begin(), plan.steps.end(), [](const LeakDeepDivePlanStepModel& step) {
+            return step.state == LeakDeepDivePlanStepState::active;
+        });
+        ASSERT_NE(current, plan.steps.end());
+        EXPECT_EQ(current->description, "Gap closed 50% since " + day + ". OXAPoker checks again after every import.");
+    }
 }
 
 // A leak found at 96.2 % on the sessions of January 2023, judged at 93.5 % on one session of

@@ -64,4 +64,7 @@ inline Date civilNoon(int64_t year, int month, int day) {
     return dateFromCivil(CivilDateTime{year, month, day, 12, 0, 0, 0});
 }
 
+// The day the texts are read on: a date of 2026 is written without its year.
+inline const Date today = civilNoon(2026, 12, 29);
+
 } // namespace oxa::testing

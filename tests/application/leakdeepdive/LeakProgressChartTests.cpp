@@ -12,6 +12,7 @@ namespace oxa {
 namespace {
 
 using testing::civilNoon;
+using testing::today;
 using testing::deepDiveLeak;
 using testing::progressCheck;
 using testing::progressEpisode;
@@ -61,7 +62,7 @@ struct ProgressChartFixture {
             leak.progress = progress;
             return leak;
         }(),
-        40);
+        40, today);
     LeakTrend trend{"limp", LeakSampleKind::hands, {0, 25}, 20,
                     {trendPeriodOf(day1, day1, 40, 10, 25), trendPeriodOf(day2, day2, 0, 0, 0), trendPeriodOf(day3, day3, 10, 0, 0)},
                     {}};
@@ -115,8 +116,12 @@ TEST(LeakProgressChartPresenter, ADrillOfAnotherYearPutsTheYearOnEveryDate) {
     EXPECT_EQ(chart->points[1].x, 0.5);
     EXPECT_EQ(chart->labels, (std::vector<LeakProgressChartLabel>{{2, "20.0% · Jan 10, 2023 session"}}));
 
-    // Without the drill every date is of one year and goes without it.
+    // Without the drill the dates are of one year: read today they still carry it, read in
+    // that year they go without.
     f.trend.trainingMarkers.clear();
+    EXPECT_EQ(Chart::makeChart(f.trend, f.progress, LeakProgressValueFormat::percent, f.summary, 0, 25)->xTicks[2].label,
+              "Jan 10, 2023");
+    f.summary.readAt = civilNoon(2023, 3, 1);
     EXPECT_EQ(Chart::makeChart(f.trend, f.progress, LeakProgressValueFormat::percent, f.summary, 0, 25)->xTicks[2].label,
               "Jan 10");
 }
@@ -217,7 +222,7 @@ TEST(LeakProgressChartPresenter, EachCalloutStandsOnAPointDrawnAtItsOwnFigure) {
     for (const Row& row : rows) {
         Leak leak = deepDiveLeak("limp");
         leak.progress = row.progress;
-        const auto summary = LeakProgressSummaryPresenter::summary(leak, 40);
+        const auto summary = LeakProgressSummaryPresenter::summary(leak, 40, feb2);
         const LeakTrend trend{"limp", LeakSampleKind::opportunities, {0, 40}, 20, row.sessions, {}};
         const auto chart = Chart::makeChart(trend, row.progress, LeakProgressValueFormat::percent, *summary, 0, 40);
         ASSERT_TRUE(chart) << row.reason;
@@ -236,7 +241,7 @@ TEST(LeakProgressChartPresenter, EachCalloutStandsOnAPointDrawnAtItsOwnFigure) {
 TEST(LeakProgressChartPresenter, ProgressModelNotesAndThenNowBox) {
     Leak leak = deepDiveLeak("limp");
     leak.progress = LeakProgress{{progressEpisode(civilNoon(2026, 3, 4), 30, {progressCheck(LeakProgressVerdict::tooEarly, 28, 1)})}};
-    auto summary = LeakProgressSummaryPresenter::summary(leak, 40);
+    auto summary = LeakProgressSummaryPresenter::summary(leak, 40, today);
     ASSERT_TRUE(summary);
     summary->remainingSample = 1;
     auto model = Chart::progressModel(leak, std::nullopt, std::nullopt, *summary);
@@ -248,7 +253,7 @@ TEST(LeakProgressChartPresenter, ProgressModelNotesAndThenNowBox) {
     EXPECT_FALSE(model->chart);
 
     leak.progress = LeakProgress{{progressEpisode(civilNoon(2026, 3, 4), 38, {progressCheck(LeakProgressVerdict::improving, 37)})}};
-    summary = LeakProgressSummaryPresenter::summary(leak, 40);
+    summary = LeakProgressSummaryPresenter::summary(leak, 40, today);
     model = Chart::progressModel(leak, std::nullopt, std::nullopt, *summary);
     EXPECT_EQ(model->thenNow.note,
               "The gap closed 13% since Mar 4, judged on 80 new hands. OXAPoker checks again after every import.");
@@ -282,7 +287,7 @@ TEST(LeakProgressChartPresenter, ProgressModelNotesAndThenNowBox) {
         drilled.retestTargetAdditionalSample = row.retestRemaining;
         drilled.progress = LeakProgress{
             {progressEpisode(civilNoon(2026, 3, 4), 38, {progressCheck(row.verdict, 37, row.checkRemaining, 80)})}};
-        const auto drilledSummary = LeakProgressSummaryPresenter::summary(drilled, 40);
+        const auto drilledSummary = LeakProgressSummaryPresenter::summary(drilled, 40, today);
         EXPECT_EQ(Chart::progressModel(drilled, std::nullopt, std::nullopt, *drilledSummary)->thenNow.note, row.note)
             << row.reason;
     }

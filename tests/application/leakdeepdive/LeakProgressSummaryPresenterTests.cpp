@@ -11,6 +11,7 @@ namespace oxa {
 namespace {
 
 using testing::civilNoon;
+using testing::today;
 using testing::deepDiveLeak;
 using testing::progressCheck;
 using testing::progressEpisode;
@@ -24,12 +25,12 @@ Leak leakWith(std::vector<LeakProgressEpisode> episodes, LeakSampleKind kind = L
 }
 
 TEST(LeakProgressSummaryPresenter, NoneWithoutProgressOrEpisode) {
-    EXPECT_FALSE(LeakProgressSummaryPresenter::summary(deepDiveLeak("limp"), 40));
-    EXPECT_FALSE(LeakProgressSummaryPresenter::summary(leakWith({}), 40));
+    EXPECT_FALSE(LeakProgressSummaryPresenter::summary(deepDiveLeak("limp"), 40, today));
+    EXPECT_FALSE(LeakProgressSummaryPresenter::summary(leakWith({}), 40, today));
 }
 
 TEST(LeakProgressSummaryPresenter, EpisodeWithoutChecksIsTooEarly) {
-    const auto summary = LeakProgressSummaryPresenter::summary(leakWith({progressEpisode(baselineDay, 40)}), 40);
+    const auto summary = LeakProgressSummaryPresenter::summary(leakWith({progressEpisode(baselineDay, 40)}), 40, today);
     ASSERT_TRUE(summary);
     EXPECT_EQ(summary->verdict, LeakProgressVerdict::tooEarly);
     EXPECT_EQ(summary->badgeText, "Too early");
@@ -45,16 +46,16 @@ TEST(LeakProgressSummaryPresenter, EpisodeWithoutChecksIsTooEarly) {
     EXPECT_EQ(summary->sampleUnit, "hands");
     EXPECT_FALSE(summary->hasReturned);
 
-    const auto inside = LeakProgressSummaryPresenter::summary(leakWith({progressEpisode(baselineDay, 20)}), 40);
+    const auto inside = LeakProgressSummaryPresenter::summary(leakWith({progressEpisode(baselineDay, 20)}), 40, today);
     EXPECT_EQ(inside->track, (LeakProgressTrack{1.0, std::nullopt}));
 }
 
 TEST(LeakProgressSummaryPresenter, TooEarlyCountsTowardTheLargerOfMinimumAndRemaining) {
     const auto partway = LeakProgressSummaryPresenter::summary(
-        leakWith({progressEpisode(baselineDay, 40, {progressCheck(LeakProgressVerdict::tooEarly, 35, 25, 15)})}), 40);
+        leakWith({progressEpisode(baselineDay, 40, {progressCheck(LeakProgressVerdict::tooEarly, 35, 25, 15)})}), 40, today);
     EXPECT_EQ(partway->changeText, "15 of 40 new hands");
     const auto beyond = LeakProgressSummaryPresenter::summary(
-        leakWith({progressEpisode(baselineDay, 40, {progressCheck(LeakProgressVerdict::tooEarly, 35, 60, 15)})}), 40);
+        leakWith({progressEpisode(baselineDay, 40, {progressCheck(LeakProgressVerdict::tooEarly, 35, 60, 15)})}), 40, today);
     EXPECT_EQ(beyond->changeText, "0 of 60 new hands");
     EXPECT_EQ(beyond->remainingSample, 60);
 }
@@ -74,7 +75,7 @@ class LeakProgressSummaryGapTest : public ::testing::TestWithParam<GapCase> {};
 TEST_P(LeakProgressSummaryGapTest, ShareTextAndTrack) {
     const GapCase& c = GetParam();
     const auto summary = LeakProgressSummaryPresenter::summary(
-        leakWith({progressEpisode(baselineDay, c.baseline, {progressCheck(c.verdict, c.current)})}), 0);
+        leakWith({progressEpisode(baselineDay, c.baseline, {progressCheck(c.verdict, c.current)})}), 0, today);
     ASSERT_TRUE(summary);
     ASSERT_EQ(summary->gapClosedShare.has_value(), c.share.has_value());
     if (c.share) {
@@ -126,26 +127,37 @@ INSTANTIATE_TEST_SUITE_P(
                 {0.6875, 0.375}}),
     [](const auto& info) { return info.param.name; });
 
-// "since Jan 10" reads as this year's: once the progress runs across years its dates carry them.
-TEST(LeakProgressSummaryPresenter, DatesCarryTheYearWhenTheProgressRunsAcrossYears) {
-    LeakProgressCheck check = progressCheck(LeakProgressVerdict::gettingWorse, 31.3);
-    check.throughHandAt = civilNoon(2025, 8, 2);
-    const auto acrossYears = LeakProgressSummaryPresenter::summary(
-        leakWith({progressEpisode(civilNoon(2023, 1, 10), 30.3, {check})}), 40);
-    ASSERT_TRUE(acrossYears);
-    EXPECT_TRUE(acrossYears->datesCarryYear);
-    EXPECT_EQ(acrossYears->changeSinceText(), "Gap widened 1.0 pts since Jan 10, 2023");
-
-    check.throughHandAt = civilNoon(2023, 8, 2);
-    const auto oneYear = LeakProgressSummaryPresenter::summary(
-        leakWith({progressEpisode(civilNoon(2023, 1, 10), 30.3, {check})}), 40);
-    EXPECT_FALSE(oneYear->datesCarryYear);
-    EXPECT_EQ(oneYear->sinceText, "since Jan 10");
+// "since Jan 10" reads as this year's: a date of another year, or dates across years, carry it.
+TEST(LeakProgressSummaryPresenter, DatesOfAnotherYearCarryTheirYear) {
+    struct Case {
+        const char* name;
+        Date baseline;
+        Date throughHand;
+        Date now;
+        const char* since;
+    };
+    const std::vector<Case> cases{
+        {"hands across years", civilNoon(2023, 1, 10), civilNoon(2025, 8, 2), today, "since Jan 10, 2023"},
+        {"hands of an earlier year", civilNoon(2023, 1, 10), civilNoon(2023, 8, 2), today, "since Jan 10, 2023"},
+        {"hands of this year", civilNoon(2026, 1, 10), civilNoon(2026, 8, 2), today, "since Jan 10"},
+        {"the new year just begun", civilNoon(2025, 12, 20), civilNoon(2026, 1, 5), civilNoon(2026, 1, 6),
+         "since Dec 20, 2025"},
+    };
+    for (const Case& row : cases) {
+        LeakProgressCheck check = progressCheck(LeakProgressVerdict::gettingWorse, 31.3);
+        check.throughHandAt = row.throughHand;
+        const auto summary =
+            LeakProgressSummaryPresenter::summary(leakWith({progressEpisode(row.baseline, 30.3, {check})}), 40, row.now);
+        ASSERT_TRUE(summary) << row.name;
+        EXPECT_EQ(summary->sinceText, row.since) << row.name;
+        EXPECT_EQ(summary->changeSinceText(), std::string("Gap widened 1.0 pts ") + row.since) << row.name;
+    }
 
     EXPECT_EQ(LeakProgressSummaryPresenter::shortDateText(civilNoon(2012, 3, 4), true), "Mar 4, 2012");
-    EXPECT_TRUE(LeakProgressSummaryPresenter::spanYears({civilNoon(2012, 3, 4), civilNoon(2025, 3, 4)}));
-    EXPECT_FALSE(LeakProgressSummaryPresenter::spanYears({civilNoon(2025, 1, 4), civilNoon(2025, 12, 4)}));
-    EXPECT_FALSE(LeakProgressSummaryPresenter::spanYears({}));
+    EXPECT_TRUE(LeakProgressSummaryPresenter::needsYear({civilNoon(2012, 3, 4), civilNoon(2025, 3, 4)}, civilNoon(2025, 6, 1)));
+    EXPECT_FALSE(LeakProgressSummaryPresenter::needsYear({civilNoon(2025, 1, 4), civilNoon(2025, 12, 4)}, civilNoon(2025, 12, 5)));
+    EXPECT_TRUE(LeakProgressSummaryPresenter::needsYear({civilNoon(2025, 1, 4), civilNoon(2025, 12, 4)}, today));
+    EXPECT_FALSE(LeakProgressSummaryPresenter::needsYear({}, today));
 }
 
 // The verdict line names what the verdict rests on: every new spot since the baseline, or the
@@ -185,7 +197,7 @@ TEST(LeakProgressSummaryPresenter, TheVerdictLineNamesTheSpotsItRestsOn) {
     };
     for (const Row& row : rows) {
         const auto summary = LeakProgressSummaryPresenter::summary(
-            leakWith({progressEpisode(baselineDay, 40, row.checks)}, LeakSampleKind::opportunities), 40);
+            leakWith({progressEpisode(baselineDay, 40, row.checks)}, LeakSampleKind::opportunities), 40, today);
         ASSERT_TRUE(summary) << row.reason;
         EXPECT_EQ(summary->verdictText, row.verdictText) << row.reason;
         EXPECT_EQ(summary->heldByNewestHands, row.held) << row.reason;
@@ -195,12 +207,12 @@ TEST(LeakProgressSummaryPresenter, TheVerdictLineNamesTheSpotsItRestsOn) {
 TEST(LeakProgressSummaryPresenter, FixedRunsFromTheFixDate) {
     const Date fixedAt = civilNoon(2026, 4, 10);
     const auto withFix = LeakProgressSummaryPresenter::summary(
-        leakWith({progressEpisode(baselineDay, 40, {progressCheck(LeakProgressVerdict::fixed, 20)}, fixedAt)}), 0);
+        leakWith({progressEpisode(baselineDay, 40, {progressCheck(LeakProgressVerdict::fixed, 20)}, fixedAt)}), 0, today);
     EXPECT_EQ(withFix->sinceDate, fixedAt);
     EXPECT_EQ(withFix->sinceText, "since Apr 10");
     EXPECT_EQ(withFix->tone, LeakProgressTone::positive);
     const auto withoutFix = LeakProgressSummaryPresenter::summary(
-        leakWith({progressEpisode(baselineDay, 40, {progressCheck(LeakProgressVerdict::fixed, 20)})}), 0);
+        leakWith({progressEpisode(baselineDay, 40, {progressCheck(LeakProgressVerdict::fixed, 20)})}), 0, today);
     EXPECT_EQ(withoutFix->sinceDate, baselineDay);
 }
 
@@ -210,7 +222,7 @@ TEST(LeakProgressSummaryPresenter, NewSampleTextSingularForOne) {
                    leakWith({progressEpisode(baselineDay, 40,
                                              {progressCheck(LeakProgressVerdict::holding, 35, 0, sinceStart)})},
                             LeakSampleKind::opportunities),
-                   0)
+                   0, today)
             ->newSampleText;
     };
     EXPECT_EQ(text(1), "+1 new spot");
@@ -223,7 +235,7 @@ TEST(LeakProgressSummaryPresenter, ReturnedLeakUsesOnlyItsLatestEpisode) {
     const auto summary = LeakProgressSummaryPresenter::summary(
         leakWith({progressEpisode(baselineDay, 60, {progressCheck(LeakProgressVerdict::fixed, 20)}, baselineDay),
                   progressEpisode(secondBaseline, 38, {progressCheck(LeakProgressVerdict::improving, 37)})}),
-        0);
+        0, today);
     EXPECT_TRUE(summary->hasReturned);
     EXPECT_EQ(summary->sinceDate, secondBaseline);
     EXPECT_EQ(summary->changeText, "Gap closed 13%");
@@ -262,7 +274,7 @@ TEST(LeakProgressSummaryPresenter, PercentIsBoundedAndZeroWhenNotFinite) {
 
 TEST(LeakProgressSummary, JSONWritesVerdictAndToneAsStoredValues) {
     const auto summary = LeakProgressSummaryPresenter::summary(
-        leakWith({progressEpisode(baselineDay, 40, {progressCheck(LeakProgressVerdict::gettingWorse, 42.5)})}), 0);
+        leakWith({progressEpisode(baselineDay, 40, {progressCheck(LeakProgressVerdict::gettingWorse, 42.5)})}), 0, today);
     const Json json = *summary;
     EXPECT_EQ(json["verdict"], "getting_worse");
     EXPECT_EQ(json["tone"], "negative");

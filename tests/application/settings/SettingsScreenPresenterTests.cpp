@@ -4,9 +4,8 @@
 #include "application/settings/SettingChangeReporting.h"
 #include "application/settings/SettingsCopy.h"
 #include "application/settings/SettingsScreenPresenter.h"
+#include "application/text/IcuDefaultsGuard.h"
 
-#include <QDateTime>
-#include <QLocale>
 
 #include <gtest/gtest.h>
 
@@ -50,15 +49,11 @@ TEST(SettingsAccountPresenterTest, RowsSignedInAndOut) {
     EXPECT_EQ(signedOut.rows[1].action, SettingsAction::syncNow);
 }
 
-TEST(SettingsAccountPresenterTest, LastSyncUsesTheLocaleShortDateAndTime) {
-    const QLocale previous;
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+// Written as the sessions' and the leaks' dates are: the month by name and the whole year.
+TEST(SettingsAccountPresenterTest, LastSyncIsWrittenAsTheOtherDates) {
+    const testing::IcuDefaultsGuard guard("en_US", "UTC");
     const Date at = Date::fromUnixSeconds(1765751400); // 2025-12-14 22:30 UTC
-    const std::string expected =
-        QLocale().toString(QDateTime::fromSecsSinceEpoch(1765751400), QLocale::ShortFormat).toStdString();
-    EXPECT_EQ(SettingsAccountPresenter::makeModel({"a@b.c", at}).rows[1].value, expected);
-    EXPECT_NE(expected.find("/25"), std::string::npos) << expected; // the US short date, two-digit year
-    QLocale::setDefault(previous);
+    EXPECT_EQ(SettingsAccountPresenter::makeModel({"a@b.c", at}).rows[1].value, "Dec 14, 2025, 10:30\u202FPM");
 }
 
 TEST(SettingsOxaPresenterTest, TheModifierWarningNeedsAnEnabledShortcutWithoutModifiers) {

@@ -19,10 +19,8 @@ const Date played = dateFromCivil(CivilDateTime{2024, 3, 5, 17, 30, 0, 0});
 
 TEST(SiteTimestampText, ShowsTheSiteZoneWithItsLabel) {
     testing::IcuDefaultsGuard guard("en_US", "Europe/Berlin");
-    const std::string text = siteTimestampText(handAt(played, -5 * 3600, "EST"));
-    EXPECT_NE(text.find("3/5/24"), std::string::npos) << text;
-    EXPECT_NE(text.find("12:30"), std::string::npos) << text;
-    EXPECT_TRUE(text.ends_with(" EST")) << text;
+    // The month by name and the whole year, as every other date the player reads.
+    EXPECT_EQ(siteTimestampText(handAt(played, -5 * 3600, "EST")), "Mar 5, 2024, 12:30\u202FPM EST");
 }
 
 TEST(SiteTimestampText, WithoutOffsetOrLabelShowsUTCWithoutLabel) {

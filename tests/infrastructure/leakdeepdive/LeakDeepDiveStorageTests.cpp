@@ -458,7 +458,7 @@ TEST_F(LeakDeepDiveStorageTest, TheEvidenceReadInBatchesGivesTheSnapshotOfTheWho
     EXPECT_EQ(snapshot.latestReviewHandId, latestOfWhole->spot.handId);
     EXPECT_EQ(snapshot.latestReviewDecisionPointIndex, latestOfWhole->decision.decisionPointIndex);
     EXPECT_EQ(snapshot.personalizationFrame, personalizationOfWholeHands(deepDive, leak, whole));
-    EXPECT_EQ(snapshot.resolution, deepDive.resolutionProgress(leak));
+    EXPECT_EQ(snapshot.resolution, deepDive.resolutionProgress(leak, snapshot.builtAt));
 
     const LeakDeepDiveService::EvidenceRead read = deepDive.readEvidence(spots, scope, leak.leakId);
     ASSERT_EQ(read.decisions.size(), decisions.size());
