@@ -510,12 +510,10 @@ double LeakProgressTracker::subsampleValue(const std::vector<ParsedHand>& hands,
 
 std::vector<size_t> LeakProgressTracker::subsamplePicks(const std::vector<size_t>& picked,
                                                         SplitMix64Generator& generator) {
-    std::vector<size_t> indices(picked.size());
-    std::iota(indices.begin(), indices.end(), size_t{0});
-    shuffle(indices, generator);
+    // The front half of a shuffle of the picks, in their order: a belief draws dozens of halves
+    // of thousands of picks each, so only the half kept is moved into place.
     const size_t kept = picked.size() < 2 ? 1 : picked.size() / 2;
-    indices.resize(std::min(kept, indices.size()));
-    std::sort(indices.begin(), indices.end());
+    const std::vector<size_t> indices = shuffledFront(picked.size(), kept, generator);
     std::vector<size_t> subsample;
     subsample.reserve(indices.size());
     for (const size_t index : indices) subsample.push_back(picked[index]);

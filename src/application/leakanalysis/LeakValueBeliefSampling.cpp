@@ -1,5 +1,8 @@
 #include "application/leakanalysis/LeakValueBeliefSampling.h"
 
+#include <algorithm>
+#include <numeric>
+
 namespace oxa {
 
 uint64_t fnv1a64(uint64_t offsetBasis, std::string_view text) {
@@ -32,6 +35,27 @@ uint64_t uniformBelow(uint64_t bound, SplitMix64Generator& generator) {
         }
     }
     return static_cast<uint64_t>(product >> 64);
+}
+
+std::vector<std::size_t> shuffledFront(std::size_t size, std::size_t count, SplitMix64Generator& generator) {
+    count = std::min(count, size);
+    std::vector<std::size_t> places(size);
+    std::iota(places.begin(), places.end(), std::size_t{0});
+    std::size_t remaining = size;
+    std::size_t i = 0;
+    for (; remaining > 1 && i < count; --remaining, ++i) {
+        const auto j = static_cast<std::size_t>(uniformBelow(remaining, generator));
+        if (j != 0) std::swap(places[i], places[i + j]);
+    }
+    for (; remaining > 1; --remaining) uniformBelow(remaining, generator);
+    // In ascending order without a sort: the chosen places marked, then read in order.
+    std::vector<char> chosen(size, 0);
+    for (std::size_t at = 0; at < count; ++at) chosen[places[at]] = 1;
+    std::vector<std::size_t> front;
+    front.reserve(count);
+    for (std::size_t place = 0; place < size; ++place)
+        if (chosen[place]) front.push_back(place);
+    return front;
 }
 
 } // namespace oxa

@@ -41,4 +41,9 @@ void shuffle(std::vector<T>& elements, SplitMix64Generator& generator) {
     }
 }
 
+// The places 0..<size whose elements shuffle() of `size` elements leaves in its first `count`
+// places, in ascending order, drawing exactly what that shuffle draws: the front is final once
+// its places are drawn, so the later draws only move the generator on.
+std::vector<std::size_t> shuffledFront(std::size_t size, std::size_t count, SplitMix64Generator& generator);
+
 } // namespace oxa

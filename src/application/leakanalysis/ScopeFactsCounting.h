@@ -106,6 +106,16 @@ struct ScopeFactsMeasurement::Part {
     }
 };
 
+// A range's counts as countRange adds them: its observations, the statistics of its hands in the
+// graded range one by one (their money sums are added hand by hand), its tally; and its hands'
+// identities (the hand and the version of its facts), which a later measurement must find again.
+struct ScopeFactsMeasurement::CountedRange {
+    std::string identities;
+    GradingObservationSums observations;
+    std::vector<HandStatFacts> stats;
+    LeakMetricTally tally;
+};
+
 struct ScopeFactsMeasurement::AnalysedBatch : scope_facts_counting::BatchAnalysis {
     using BatchAnalysis::BatchAnalysis;
 };

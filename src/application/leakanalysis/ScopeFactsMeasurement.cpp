@@ -10,6 +10,8 @@
 #include "support/ParallelPieces.h"
 #include "support/StageTimes.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -215,7 +217,13 @@ ScopeFactsMeasurement::ScopeFactsMeasurement(LeakMeasurer measurer, std::shared_
       blockSize_(std::max<size_t>(facts_->blockSize(), 1)), hands_(std::make_unique<Hands>(*this)),
       kept_(std::move(kept)) {}
 
-ScopeFactsMeasurement::~ScopeFactsMeasurement() = default;
+ScopeFactsMeasurement::~ScopeFactsMeasurement() {
+    // The edges this measurement counted or used are those the next one is likeliest to meet
+    // again; the others are let go, so that what is kept does not grow over a day of new files.
+    if (!kept_ || rangesUsed_.empty()) return;
+    const std::scoped_lock lock(kept_->mutex_);
+    kept_->ranges_ = std::move(rangesUsed_);
+}
 
 bool ScopeFactsMeasurement::measuresInParts(const LeakMetricEngine& engine) {
     return std::all_of(engine.registry.definitionsByID.begin(), engine.registry.definitionsByID.end(),
@@ -536,20 +544,46 @@ void ScopeFactsMeasurement::countRange(const LeakSpec& spec, size_t begin, size_
                                        GradingObservationSums& observations, Part& part) const {
     if (begin >= end) return;
     const stage_times::Stage stage("progress ranges counted");
-    const RangeFilter filter = measurer_.registry().gradedRangeFilter(spec);
-    const LeakMetricTallyingEvaluator& evaluator = scope_facts_counting::tallyingEvaluator(measurer_.metricEngine(), spec);
-    readAnalysed(begin, end, [&](const std::vector<HandFacts>& batch, size_t from, size_t to, const AnalysedBatch& analysed) {
-        std::vector<size_t> selection;
-        for (size_t offset = from; offset < to; ++offset) {
-            for (const GradingObservation& observation : batch[offset].gradingObservations) observations.add(observation);
-            if (!inRange(filter, batch[offset])) continue;
-            selection.push_back(offset);
-            part.stats.add(batch[offset].stats);
-        }
-        LeakMetricTally tally = evaluator.tally(spec, analysed.snapshot(std::move(selection)));
-        tally.dropSpots();
-        part.tally.append(std::move(tally));
-    });
+    // The counts depend on the definition and the hands' facts only, not on the graded target.
+    LeakSpec definition = spec;
+    definition.threshold = LeakThreshold{};
+    const std::string key = fmt::format("{}\x1f{}\x1f{}", json::dump(json::encode(definition)), begin, end);
+    std::string identities = facts_->blockHands(begin, end);
+    if (identities.size() % (end - begin) != 0) identities.clear();
+    std::shared_ptr<const CountedRange> counted;
+    if (const auto used = rangesUsed_.find(key); used != rangesUsed_.end()) counted = used->second;
+    if (!counted && kept_ && !identities.empty()) {
+        const std::scoped_lock lock(kept_->mutex_);
+        if (const auto found = kept_->ranges_.find(key); found != kept_->ranges_.end()) counted = found->second;
+    }
+    if (!counted || counted->identities != identities) {
+        auto counting = std::make_shared<CountedRange>();
+        counting->identities = std::move(identities);
+        const RangeFilter filter = measurer_.registry().gradedRangeFilter(spec);
+        const LeakMetricTallyingEvaluator& evaluator =
+            scope_facts_counting::tallyingEvaluator(measurer_.metricEngine(), spec);
+        readAnalysed(begin, end,
+                     [&](const std::vector<HandFacts>& batch, size_t from, size_t to, const AnalysedBatch& analysed) {
+                         std::vector<size_t> selection;
+                         for (size_t offset = from; offset < to; ++offset) {
+                             for (const GradingObservation& observation : batch[offset].gradingObservations)
+                                 counting->observations.add(observation);
+                             if (!inRange(filter, batch[offset])) continue;
+                             selection.push_back(offset);
+                             counting->stats.push_back(batch[offset].stats);
+                         }
+                         LeakMetricTally tally = evaluator.tally(spec, analysed.snapshot(std::move(selection)));
+                         tally.dropSpots();
+                         counting->tally.append(std::move(tally));
+                     });
+        counted = std::move(counting);
+    }
+    if (!counted->identities.empty()) rangesUsed_.insert_or_assign(key, counted);
+    // Sums of whole numbers and tallies of consecutive hands append as they add; the statistics
+    // are added hand by hand, as one pass adds them.
+    observations.append(counted->observations);
+    for (const HandStatFacts& stats : counted->stats) part.stats.add(stats);
+    part.tally.append(counted->tally);
 }
 
 void ScopeFactsMeasurement::readAnalysed(size_t begin, size_t end, const AnalysedVisit& visit) const {
@@ -696,10 +730,15 @@ LeakMeasurer::Measurement ScopeFactsMeasurement::measurePicked(const LeakSpec& s
     const size_t end = picked.back() + 1;
 
     if (end - begin == picked.size()) {
-        // A range: the blocks measureAll kept, and the hands at the edges read again.
+        // A range: the blocks measureAll kept, and the hands at the edges read again. The newest
+        // block, partly filled, was kept as it stands: a range through the newest hand takes it
+        // whole.
         const auto kept = blockParts_.find(spec.id);
         const size_t firstBlock = (begin + blockSize_ - 1) / blockSize_;
-        const size_t endBlock = end / blockSize_;
+        const size_t blocksKept = kept == blockParts_.end() ? 0 : kept->second.size();
+        const bool throughNewest = end == facts_->size() && blocksKept == (end + blockSize_ - 1) / blockSize_ &&
+                                   blockObservations_.size() == blocksKept;
+        const size_t endBlock = throughNewest ? blocksKept : end / blockSize_;
         if (kept == blockParts_.end() || firstBlock >= endBlock) {
             countRange(spec, begin, end, observations, part);
         } else {
@@ -709,7 +748,7 @@ LeakMeasurer::Measurement ScopeFactsMeasurement::measurePicked(const LeakSpec& s
                 Part copy = kept->second[block];
                 part.append(std::move(copy));
             }
-            countRange(spec, endBlock * blockSize_, end, observations, part);
+            countRange(spec, std::min(end, endBlock * blockSize_), end, observations, part);
         }
         return finish(spec, observations, part.stats, std::move(part.tally), heroUsername);
     }

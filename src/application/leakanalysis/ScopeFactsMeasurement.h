@@ -33,6 +33,7 @@ namespace oxa {
 // Not for use from two threads at once.
 class ScopeFactsMeasurement {
     struct PickCache;
+    struct CountedRange;
 
 public:
 
@@ -45,10 +46,13 @@ public:
     // spans of the progress tracker's resampled beliefs, judged on every hand since a baseline, so
     // that the next measurement counts only the hands it does not find there. One per scope,
     // shared by its measurements.
+    // And the counts of the ranges' edges that the progress checks count hand by hand, as the
+    // latest measurement used them.
     class KeptCounts {
         friend class ScopeFactsMeasurement;
         std::mutex mutex_;
         std::map<std::string, std::shared_ptr<const PickCache>> spans_; // by definition, the latest
+        std::map<std::string, std::shared_ptr<const CountedRange>> ranges_; // by definition and positions
     };
 
     ScopeFactsMeasurement(LeakMeasurer measurer, std::shared_ptr<const ScopeHandFacts> facts, std::string heroUsername,
@@ -171,7 +175,9 @@ private:
     LeakMeasurer::Measurement addedUp(const LeakSpec& spec, const PickCache& cache, const std::vector<size_t>& picked,
                                       const std::string& heroUsername) const;
 
-    // What the definition counted over positions [begin, end), read from the facts.
+    // What the definition counted over positions [begin, end), read from the facts unless the
+    // kept counts hold those very hands (an edge at a baseline stays where it is from one new
+    // file to the next).
     void countRange(const LeakSpec& spec, size_t begin, size_t end, GradingObservationSums& observations,
                     Part& part) const;
 
@@ -187,6 +193,7 @@ private:
     std::map<std::string, std::vector<Part>> blockParts_;
     mutable std::map<std::string, std::shared_ptr<const PickCache>> pickCaches_; // by leak id
     std::shared_ptr<KeptCounts> kept_;
+    mutable std::map<std::string, std::shared_ptr<const CountedRange>> rangesUsed_; // kept for the next one
     mutable std::unique_ptr<NewestHands> newestHands_;
 };
 

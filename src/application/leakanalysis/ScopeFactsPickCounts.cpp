@@ -22,24 +22,51 @@ using scope_facts_counting::inRange;
 // numbers and looks up no key. Each hand's identity (the hand and the version of its facts) is
 // kept beside its counts, so that the next measurement of the scope counts only the hands it
 // does not find here.
+// A hand's tally is kept as its counts side by side, its spot lists dropped and its exclusions
+// by reason, so that a half adds up numbers and compares no text.
 struct ScopeFactsMeasurement::PickCache {
     struct Observed {
         uint32_t key = 0; // into `keys`
         double events = 0;
         double opportunities = 0;
     };
+    // What LeakMetricTally::appendCounts adds of a tally whose lists are both dropped.
+    struct Counts {
+        int64_t denominator = 0;
+        int64_t candidates = 0;
+        int64_t eligible = 0;
+        int64_t decisions = 0;
+        int64_t supported = 0;
+        int64_t secondarySample = 0;
+        int64_t secondaryEvents = 0;
+        int64_t primaryEvents = 0;
+        int64_t eventTotal = 0;
+        int64_t nonEventTotal = 0;
+        int64_t distinctEvents = 0;
+        int64_t distinctNonEvents = 0;
+    };
+    struct Excluded {
+        uint32_t reason = 0; // into `reasons`
+        int64_t count = 0;
+    };
 
     size_t begin = 0;
     size_t end = 0;
-    std::vector<GradingObservation> keys;       // each distinct statistic and context; counts unused
-    std::vector<std::vector<Observed>> observed; // per hand, its observations
+    std::vector<GradingObservation> keys; // each distinct statistic and context; counts unused
+    std::vector<Observed> observed;       // every hand's observations, hand after hand
+    std::vector<size_t> observedEnd;      // per hand, where its observations end in `observed`
     std::vector<char> inRange;
     std::vector<HandStatFacts> stats;
-    std::vector<LeakMetricTally> tallies; // for hands in range, spots dropped
-    std::string identities;               // per hand, `identitySize` bytes; empty when the facts give none
+    std::vector<Counts> counts;            // for hands in range
+    std::vector<std::string> reasons;      // each distinct exclusion reason
+    std::vector<Excluded> excluded;        // every hand's exclusions, hand after hand
+    std::vector<size_t> excludedEnd;       // per hand, where its exclusions end in `excluded`
+    std::string identities;                // per hand, `identitySize` bytes; empty when the facts give none
     size_t identitySize = 0;
 
     bool covers(size_t from, size_t to) const { return begin <= from && to <= end; }
+    size_t observedBegin(size_t at) const { return at == 0 ? 0 : observedEnd[at - 1]; }
+    size_t excludedBegin(size_t at) const { return at == 0 ? 0 : excludedEnd[at - 1]; }
 };
 
 namespace {
@@ -100,22 +127,30 @@ const ScopeFactsMeasurement::PickCache& ScopeFactsMeasurement::pickCacheOver(con
     const size_t count = end - begin;
     cache->begin = begin;
     cache->end = end;
-    cache->observed.resize(count);
     cache->inRange.resize(count, 0);
     cache->stats.resize(count);
-    cache->tallies.resize(count);
+    cache->counts.resize(count);
     cache->identities = facts_->blockHands(begin, end);
     cache->identitySize = count > 0 ? cache->identities.size() / count : 0;
     if (cache->identitySize == 0 || cache->identities.size() != cache->identitySize * count) cache->identities.clear();
     const auto identityOf = [](const PickCache& of, size_t at) {
         return std::string_view(of.identities).substr(at * of.identitySize, of.identitySize);
     };
+    // Each hand's observations and exclusions as they are found, laid out hand after hand below.
+    std::vector<std::vector<PickCache::Observed>> observed(count);
+    std::vector<std::vector<PickCache::Excluded>> excluded(count);
 
     std::unordered_map<std::pair<GradingStat, GradingContext>, uint32_t, PickKeyHash> keyOf;
     const auto keyFor = [&](const GradingObservation& observation) {
         const auto [found, inserted] =
             keyOf.try_emplace({observation.stat, observation.context}, static_cast<uint32_t>(cache->keys.size()));
         if (inserted) cache->keys.push_back(GradingObservation{observation.stat, observation.context, 0, 0});
+        return found->second;
+    };
+    std::unordered_map<std::string, uint32_t> reasonOf;
+    const auto reasonFor = [&](const std::string& reason) {
+        const auto [found, inserted] = reasonOf.try_emplace(reason, static_cast<uint32_t>(cache->reasons.size()));
+        if (inserted) cache->reasons.push_back(reason);
         return found->second;
     };
 
@@ -126,18 +161,24 @@ const ScopeFactsMeasurement::PickCache& ScopeFactsMeasurement::pickCacheOver(con
         earlierAt.reserve(earlier->end - earlier->begin);
         for (size_t at = 0; at < earlier->end - earlier->begin; ++at) earlierAt.emplace(identityOf(*earlier, at), at);
         std::vector<int64_t> keyNow(earlier->keys.size(), -1);
+        std::vector<int64_t> reasonNow(earlier->reasons.size(), -1);
         for (size_t at = 0; at < count; ++at) {
             const auto match = earlierAt.find(identityOf(*cache, at));
             if (match == earlierAt.end()) continue;
             const size_t from = match->second;
-            for (const PickCache::Observed& observed : earlier->observed[from]) {
-                if (keyNow[observed.key] < 0) keyNow[observed.key] = keyFor(earlier->keys[observed.key]);
-                cache->observed[at].push_back({static_cast<uint32_t>(keyNow[observed.key]), observed.events,
-                                               observed.opportunities});
+            for (size_t index = earlier->observedBegin(from); index < earlier->observedEnd[from]; ++index) {
+                const PickCache::Observed& was = earlier->observed[index];
+                if (keyNow[was.key] < 0) keyNow[was.key] = keyFor(earlier->keys[was.key]);
+                observed[at].push_back({static_cast<uint32_t>(keyNow[was.key]), was.events, was.opportunities});
+            }
+            for (size_t index = earlier->excludedBegin(from); index < earlier->excludedEnd[from]; ++index) {
+                const PickCache::Excluded& was = earlier->excluded[index];
+                if (reasonNow[was.reason] < 0) reasonNow[was.reason] = reasonFor(earlier->reasons[was.reason]);
+                excluded[at].push_back({static_cast<uint32_t>(reasonNow[was.reason]), was.count});
             }
             cache->inRange[at] = earlier->inRange[from];
             cache->stats[at] = earlier->stats[from];
-            cache->tallies[at] = earlier->tallies[from];
+            cache->counts[at] = earlier->counts[from];
             found[at] = 1;
         }
     }
@@ -158,20 +199,39 @@ const ScopeFactsMeasurement::PickCache& ScopeFactsMeasurement::pickCacheOver(con
                          const size_t first = next;
                          for (size_t offset = from; offset < to; ++offset, ++next) {
                              for (const GradingObservation& observation : batch[offset].gradingObservations)
-                                 cache->observed[next].push_back(
-                                     {keyFor(observation), observation.events, observation.opportunities});
+                                 observed[next].push_back({keyFor(observation), observation.events, observation.opportunities});
                              cache->inRange[next] = inRange(filter, batch[offset]) ? 1 : 0;
                              cache->stats[next] = batch[offset].stats;
                          }
                          // Each hand's tally on its own, side by side: the batch's analysis is only read.
+                         std::vector<LeakMetricTally> tallies(to - from);
                          forEachPiece(to - from, [&](size_t hand) {
                              if (!cache->inRange[first + hand]) return;
-                             LeakMetricTally tally = evaluator.tally(spec, analysed.snapshot({from + hand}));
-                             tally.dropSpots();
-                             cache->tallies[first + hand] = std::move(tally);
+                             tallies[hand] = evaluator.tally(spec, analysed.snapshot({from + hand}));
+                             tallies[hand].dropSpots();
                          });
+                         for (size_t hand = 0; hand < tallies.size(); ++hand) {
+                             if (!cache->inRange[first + hand]) continue;
+                             const LeakMetricTally& tally = tallies[hand];
+                             cache->counts[first + hand] = PickCache::Counts{
+                                 tally.denominator,     tally.candidates,      tally.eligible,
+                                 tally.decisions,       tally.supported,       tally.secondarySample,
+                                 tally.secondaryEvents, tally.primaryEvents,   tally.eventTotal,
+                                 tally.nonEventTotal,   tally.distinctEvents,  tally.distinctNonEvents};
+                             for (const LeakMetricExclusionCount& exclusion : tally.exclusions)
+                                 excluded[first + hand].push_back({reasonFor(exclusion.reason), exclusion.count});
+                         }
                      });
         at = runEnd;
+    }
+
+    cache->observedEnd.resize(count);
+    cache->excludedEnd.resize(count);
+    for (size_t at = 0; at < count; ++at) {
+        cache->observed.insert(cache->observed.end(), observed[at].begin(), observed[at].end());
+        cache->observedEnd[at] = cache->observed.size();
+        cache->excluded.insert(cache->excluded.end(), excluded[at].begin(), excluded[at].end());
+        cache->excludedEnd[at] = cache->excluded.size();
     }
 
     if (kept_ && !cache->identities.empty()) {
@@ -187,15 +247,23 @@ LeakMeasurer::Measurement ScopeFactsMeasurement::addedUp(const LeakSpec& spec, c
                                                         const std::string& heroUsername) const {
     const stage_times::Stage stage("progress picks added up");
     // Each key's sums in the order its observations come, and the keys in the order first seen:
-    // exactly what adding the picked hands' observations one by one gives.
+    // exactly what adding the picked hands' observations one by one gives. The tally likewise:
+    // the hands' counts summed and their exclusions by reason in the order first met, appended
+    // at once, are what appending the hands' tallies one by one gives.
     std::vector<double> events(cache.keys.size(), 0.0);
     std::vector<double> opportunities(cache.keys.size(), 0.0);
     std::vector<char> seen(cache.keys.size(), 0);
     std::vector<uint32_t> firstSeen;
+    std::vector<int64_t> excludedCount(cache.reasons.size(), 0);
+    std::vector<char> met(cache.reasons.size(), 0);
+    std::vector<uint32_t> firstMet;
+    PickCache::Counts summed;
+    bool anyInRange = false;
     Part part;
     for (const size_t position : picked) {
         const size_t at = position - cache.begin;
-        for (const PickCache::Observed& observed : cache.observed[at]) {
+        for (size_t index = cache.observedBegin(at); index < cache.observedEnd[at]; ++index) {
+            const PickCache::Observed& observed = cache.observed[index];
             if (!seen[observed.key]) {
                 seen[observed.key] = 1;
                 firstSeen.push_back(observed.key);
@@ -207,8 +275,48 @@ LeakMeasurer::Measurement ScopeFactsMeasurement::addedUp(const LeakSpec& spec, c
             opportunities[observed.key] += observed.opportunities;
         }
         if (!cache.inRange[at]) continue;
+        anyInRange = true;
         part.stats.add(cache.stats[at]);
-        part.tally.appendCounts(cache.tallies[at]);
+        const PickCache::Counts& counts = cache.counts[at];
+        summed.denominator += counts.denominator;
+        summed.candidates += counts.candidates;
+        summed.eligible += counts.eligible;
+        summed.decisions += counts.decisions;
+        summed.supported += counts.supported;
+        summed.secondarySample += counts.secondarySample;
+        summed.secondaryEvents += counts.secondaryEvents;
+        summed.primaryEvents += counts.primaryEvents;
+        summed.eventTotal += counts.eventTotal;
+        summed.nonEventTotal += counts.nonEventTotal;
+        summed.distinctEvents += counts.distinctEvents;
+        summed.distinctNonEvents += counts.distinctNonEvents;
+        for (size_t index = cache.excludedBegin(at); index < cache.excludedEnd[at]; ++index) {
+            const PickCache::Excluded& exclusion = cache.excluded[index];
+            if (!met[exclusion.reason]) {
+                met[exclusion.reason] = 1;
+                firstMet.push_back(exclusion.reason);
+            }
+            excludedCount[exclusion.reason] += exclusion.count;
+        }
+    }
+    if (anyInRange) {
+        LeakMetricTally tally;
+        tally.denominator = summed.denominator;
+        tally.candidates = summed.candidates;
+        tally.eligible = summed.eligible;
+        tally.decisions = summed.decisions;
+        tally.supported = summed.supported;
+        tally.secondarySample = summed.secondarySample;
+        tally.secondaryEvents = summed.secondaryEvents;
+        tally.primaryEvents = summed.primaryEvents;
+        tally.eventTotal = summed.eventTotal;
+        tally.nonEventTotal = summed.nonEventTotal;
+        tally.distinctEvents = summed.distinctEvents;
+        tally.distinctNonEvents = summed.distinctNonEvents;
+        tally.eventsDropped = true;
+        tally.nonEventsDropped = true;
+        for (const uint32_t reason : firstMet) tally.exclusions.push_back({cache.reasons[reason], excludedCount[reason]});
+        part.tally.appendCounts(tally);
     }
     GradingObservationSums observations;
     for (const uint32_t key : firstSeen)

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <numeric>
@@ -207,6 +208,29 @@ TEST(Shuffle, ShortListsDrawNothing) {
         shuffle(values, generator);
         EXPECT_EQ(values, before);
         EXPECT_EQ(generator.state, 99u);
+    }
+}
+
+// The front of a shuffle, each case against the whole shuffle of its places, sorted: the same
+// places and the same draws (the generator's state after).
+TEST(ShuffledFront, IsTheSortedFrontOfTheWholeShuffle) {
+    struct Case {
+        size_t size;
+        size_t count;
+        uint64_t seed;
+    };
+    for (const Case& each : {Case{0, 1, 3}, Case{1, 1, 3}, Case{2, 1, 5}, Case{3, 1, 7}, Case{10, 5, 7},
+                             Case{10, 10, 7}, Case{10, 12, 7}, Case{1001, 500, 11}, Case{13'001, 6'500, 2026}}) {
+        SCOPED_TRACE(each.size);
+        SplitMix64Generator whole{each.seed};
+        std::vector<size_t> places(each.size);
+        std::iota(places.begin(), places.end(), size_t{0});
+        shuffle(places, whole);
+        places.resize(std::min(each.count, places.size()));
+        std::sort(places.begin(), places.end());
+        SplitMix64Generator front{each.seed};
+        EXPECT_EQ(shuffledFront(each.size, each.count, front), places);
+        EXPECT_EQ(front.state, whole.state);
     }
 }
 
