@@ -30,9 +30,16 @@ struct SQLiteHandFactsStore::Shared {
     size_t deriveBatchSize = defaultDeriveBatchSize;
     std::mutex syncing; // one scope brought up to date at a time
 
+    // A revision whose every key is kept, of which the keys of rows up to `coveredBefore` are still
+    // those of a later revision; the later revision keeps the keys of the rows past it.
+    struct KeptBase {
+        int64_t revision = 0;
+        int64_t coveredBefore = -1;
+    };
     struct Loaded {
         int64_t revision = -1;
         std::shared_ptr<const ScopeHandFacts> facts;
+        std::optional<KeptBase> keptBase; // the base its keys are kept over, if any
     };
     std::unordered_map<std::string, Loaded> loaded;
     // The number each scope's facts are kept under, by the scope's key; guarded by `syncing`.

@@ -184,11 +184,12 @@ struct Since {
 
 constexpr std::string_view sinceMagic = "oxa-fact-keys-since-1";
 
-std::string encodeSince(const Since& since) {
+std::string encodeSince(int64_t baseRevision, int64_t coveredBefore, const std::vector<StoredKey>& keys,
+                        std::string_view texts) {
     std::string out(sinceMagic);
-    putNumber(out, zigzag(since.baseRevision));
-    putNumber(out, zigzag(since.coveredBefore));
-    out += encode(since.keys, since.texts);
+    putNumber(out, zigzag(baseRevision));
+    putNumber(out, zigzag(coveredBefore));
+    out += encode(keys, texts);
     seal(out);
     return out;
 }
@@ -271,8 +272,41 @@ public:
         arrange();
     }
 
+    // The keys of `earlier`, these facts at an earlier revision that moved on since only by rows
+    // stored after them, together with the keys of those rows.
+    void loadAfter(const ScopeFacts& earlier) {
+        std::vector<StoredKey> past;
+        std::string pastTexts;
+        readKeysPast(earlier.lastRowId(), past, pastTexts);
+        // Copied once, with room for the new keys, rather than grown by them after.
+        std::vector<StoredKey> kept;
+        kept.reserve(earlier.stored_.size() + past.size());
+        kept.assign(earlier.stored_.begin(), earlier.stored_.end());
+        std::string keptTexts;
+        keptTexts.reserve(earlier.texts_.size() + pastTexts.size());
+        keptTexts.assign(earlier.texts_);
+        loadMerged(std::move(kept), std::move(keptTexts), std::move(past), pastTexts, std::numeric_limits<int64_t>::max());
+    }
+
+    // The largest row id among the keys; -1 without any.
+    int64_t lastRowId() const {
+        int64_t last = -1;
+        for (const StoredKey& key : stored_) last = std::max(last, key.rowId);
+        return last;
+    }
+
     // The keys in the coding they are kept in.
     std::string keptBytes() const { return fact_keys::encode(stored_, texts_); }
+
+    // The keys of rows past `coveredBefore` in the coding of the keys since `baseRevision`; none
+    // when they number more than one in `share` of the others.
+    std::optional<std::string> keptBytesSince(int64_t baseRevision, int64_t coveredBefore, size_t share) const {
+        std::vector<StoredKey> since;
+        for (const StoredKey& key : stored_)
+            if (key.rowId > coveredBefore) since.push_back(key);
+        if (since.size() * share > stored_.size() - since.size()) return std::nullopt;
+        return fact_keys::encodeSince(baseRevision, coveredBefore, since, texts_);
+    }
 
     void clearKeys() {
         stored_.clear();
@@ -648,49 +682,79 @@ std::optional<KeptKeys> keptKeysAt(SQLiteHandFactsStore::Shared& shared, const s
 }
 
 // Keeps the keys since (`since`, encodeSince's bytes), or else every key, for `revision`. Keeping
-// is best effort: without them the next read lists the keys from the facts.
-void keepKeys(SQLiteHandFactsStore::Shared& shared, const std::string& key, int64_t revision, const ScopeFacts& facts,
+// is best effort: without them the next read lists the keys from the facts. Answers whether they
+// were kept.
+bool keepKeys(SQLiteHandFactsStore::Shared& shared, const std::string& key, int64_t revision, const ScopeFacts& facts,
               const std::optional<std::string>& since) {
     try {
         if (since) keep(shared, key, factKeysSinceName, revision, *since);
         else keep(shared, key, factKeysName, revision, facts.keptBytes());
+        return true;
     } catch (const std::exception& error) {
         factsLogger()->warn("The keys of the scope's hands were not kept: {}", error.what());
+        return false;
     }
 }
 
+using KeptBase = SQLiteHandFactsStore::Shared::KeptBase;
+
+// Keeps every key for `revision`, which becomes the base of the keys since that later revisions keep.
+std::optional<KeptBase> keepAllKeys(SQLiteHandFactsStore::Shared& shared, const std::string& key, int64_t revision,
+                                    const ScopeFacts& facts) {
+    if (!keepKeys(shared, key, revision, facts, std::nullopt)) return std::nullopt;
+    return KeptBase{revision, facts.lastRowId()};
+}
+
+// Keeps the keys of `revision` as those since `base`, or every key once those since are too many.
+std::optional<KeptBase> keepKeysSince(SQLiteHandFactsStore::Shared& shared, const std::string& key, int64_t revision,
+                                      const ScopeFacts& facts, const KeptBase& base) {
+    const std::optional<std::string> since = facts.keptBytesSince(base.revision, base.coveredBefore, keysSinceShare);
+    if (!since) return keepAllKeys(shared, key, revision, facts);
+    keepKeys(shared, key, revision, facts, since);
+    // The base still answers for any later revision, whether or not these were kept.
+    return base;
+}
+
 // Lists the keys of the scope's hands for the facts at `revision`: from those kept for it; else,
-// when the facts moved on only by rows stored since a revision whose keys are kept, from those
-// and the keys of the rows stored since, which are kept for it; else from every fact, and kept
-// for it. Kept keys that cannot be read are read from the facts again.
-void loadKeys(SQLiteHandFactsStore::Shared& shared, const std::string& key, int64_t revision, ScopeFacts& facts) {
+// when the facts moved on only by rows stored since the facts in memory (`earlier`), from those and
+// the keys of the rows stored since; else, when they moved on only by rows stored since a revision
+// whose keys are kept, from those and the keys of the rows stored since; else from every fact.
+// What is listed other than from the keys kept for `revision` is kept for it. Kept keys that
+// cannot be read are read from the facts again. Answers the base the keys are kept over, if any.
+std::optional<KeptBase> loadKeys(SQLiteHandFactsStore::Shared& shared, const std::string& key, int64_t revision,
+                                 ScopeFacts& facts, const SQLiteHandFactsStore::Shared::Loaded& earlier) {
     const stage_times::Stage stage("facts' keys listed");
     try {
         if (std::optional<KeptKeys> kept = keptKeysAt(shared, key, revision)) {
             if (!kept->since) {
                 facts.loadMerged(std::move(kept->keys), std::move(kept->texts), {}, {}, std::numeric_limits<int64_t>::max());
-                return;
+                return KeptBase{revision, facts.lastRowId()};
             }
             fact_keys::Since& since = *kept->since;
             facts.loadMerged(std::move(kept->keys), std::move(kept->texts), std::move(since.keys), since.texts,
                              since.coveredBefore);
-            return;
+            return KeptBase{since.baseRevision, since.coveredBefore};
         }
         const auto noted = shared.movedOn.find(key);
         if (noted != shared.movedOn.end() && noted->second.to == revision) {
+            // Every move since the facts in memory is one of those noted: it added only rows
+            // stored after theirs. The keys in memory are taken rather than the kept ones read
+            // again, and only the new rows' keys are read: over a day of new files the keys
+            // since the kept base grow.
+            if (earlier.facts && earlier.revision >= noted->second.from && earlier.revision < revision) {
+                facts.loadAfter(static_cast<const ScopeFacts&>(*earlier.facts));
+                return earlier.keptBase ? keepKeysSince(shared, key, revision, facts, *earlier.keptBase)
+                                        : keepAllKeys(shared, key, revision, facts);
+            }
             if (std::optional<KeptKeys> kept = keptKeysAt(shared, key, noted->second.from)) {
                 // Rows up to the base's last seen one are still the base's: every move since
                 // added only rows past it.
-                fact_keys::Since since;
-                since.baseRevision = kept->baseRevision;
-                since.coveredBefore = kept->since ? kept->since->coveredBefore : noted->second.coveredBefore;
-                facts.readKeysPast(since.coveredBefore, since.keys, since.texts);
-                const bool keepAll = since.keys.size() * keysSinceShare > kept->keys.size();
-                const std::string bytes = keepAll ? std::string() : fact_keys::encodeSince(since);
-                facts.loadMerged(std::move(kept->keys), std::move(kept->texts), std::move(since.keys), since.texts,
-                                 since.coveredBefore);
-                keepKeys(shared, key, revision, facts, keepAll ? std::nullopt : std::optional<std::string>(bytes));
-                return;
+                const int64_t coveredBefore = kept->since ? kept->since->coveredBefore : noted->second.coveredBefore;
+                std::vector<fact_keys::StoredKey> past;
+                std::string pastTexts;
+                facts.readKeysPast(coveredBefore, past, pastTexts);
+                facts.loadMerged(std::move(kept->keys), std::move(kept->texts), std::move(past), pastTexts, coveredBefore);
+                return keepKeysSince(shared, key, revision, facts, KeptBase{kept->baseRevision, coveredBefore});
             }
         }
     } catch (const std::exception& error) {
@@ -698,7 +762,7 @@ void loadKeys(SQLiteHandFactsStore::Shared& shared, const std::string& key, int6
     }
     facts.clearKeys();
     facts.load();
-    keepKeys(shared, key, revision, facts, std::nullopt);
+    return keepAllKeys(shared, key, revision, facts);
 }
 
 } // namespace
@@ -724,8 +788,8 @@ std::shared_ptr<const ScopeHandFacts> SQLiteHandFactsStore::factsSeen(const Anal
     if (loaded.facts && loaded.revision == revision) return loaded.facts;
     auto facts = std::make_shared<hand_facts_store::ScopeFacts>(shared.derived, key, hand_facts_store::scopeIdOf(shared, key),
                                               fmt::format("{}:{}", shared.instance, revision), shared.blockSize);
-    hand_facts_store::loadKeys(shared, key, revision, *facts);
-    loaded = Shared::Loaded{revision, facts};
+    std::optional<Shared::KeptBase> keptBase = hand_facts_store::loadKeys(shared, key, revision, *facts, loaded);
+    loaded = Shared::Loaded{revision, facts, keptBase};
     return facts;
 }
 

@@ -1115,7 +1115,8 @@ TEST_F(DerivedFactsEquivalence, TheRevisionMovesOnWithEveryChangeOfTheScopesHand
         // Few enough that only their keys are kept beside the ones kept before.
         {"a few hands stored",
          [&] { derived->importFolder(histories("Lynx", 278'500'000'000, firstDay + 86'400 * 15, 1, 8)); }},
-        // Moved on twice by rows stored since, with the keys listed (and kept as those since) between.
+        // Moved on twice by rows stored since, with the keys listed (and kept as those since) between:
+        // the second move carries on the keys in memory.
         {"a few hands stored twice, the facts looked at between",
          [&] {
              derived->importFolder(histories("Lacerta", 278'600'000'000, firstDay + 86'400 * 16, 1, 6));
