@@ -121,6 +121,9 @@ std::string encode(const std::vector<StoredKey>& stored, std::string_view texts)
 constexpr size_t spareShare = 8;
 constexpr size_t spareKeys = 4'096;
 
+// Room for `count` keys (or their texts, `unit` bytes a key) and for those of hands stored later.
+size_t withSpare(size_t count, size_t unit) { return count + count / spareShare + spareKeys * unit; }
+
 // The keys of bytes `encode` made, in strictly ascending order; false for any other bytes.
 bool decode(std::string_view bytes, std::vector<StoredKey>& stored, std::string& texts) {
     const std::optional<std::string_view> content = opened(bytes, magic);
@@ -136,8 +139,8 @@ bool decode(std::string_view bytes, std::vector<StoredKey>& stored, std::string&
     stored.clear();
     texts.clear();
     // With room for the keys of hands stored later, merged in without moving these.
-    stored.reserve(count + count / spareShare + spareKeys);
-    texts.reserve(textLength + textLength / spareShare + spareKeys * 32);
+    stored.reserve(withSpare(count, 1));
+    texts.reserve(withSpare(textLength, 32));
     texts.resize(textLength);
     size_t textAt = 0;
     size_t beforeAt = 0;
@@ -254,6 +257,11 @@ public:
         // The texts one after the other: the keys of the rows past it point past the kept ones'.
         stored_ = std::move(kept);
         texts_ = std::move(keptTexts);
+        // Grown with room to spare: the next file's keys then fit.
+        if (stored_.capacity() < stored_.size() + past.size())
+            stored_.reserve(fact_keys::withSpare(stored_.size() + past.size(), 1));
+        if (texts_.capacity() < texts_.size() + pastTexts.size())
+            texts_.reserve(fact_keys::withSpare(texts_.size() + pastTexts.size(), 32));
         const size_t pastAt = texts_.size();
         texts_ += pastTexts;
         const auto middle = static_cast<std::ptrdiff_t>(stored_.size());
@@ -278,14 +286,26 @@ public:
         std::vector<StoredKey> past;
         std::string pastTexts;
         readKeysPast(earlier.lastRowId(), past, pastTexts);
-        // Copied once, with room for the new keys, rather than grown by them after.
+        // Copied once, with room for the new keys and later ones, rather than grown by them after.
         std::vector<StoredKey> kept;
-        kept.reserve(earlier.stored_.size() + past.size());
+        kept.reserve(fact_keys::withSpare(earlier.stored_.size() + past.size(), 1));
         kept.assign(earlier.stored_.begin(), earlier.stored_.end());
         std::string keptTexts;
-        keptTexts.reserve(earlier.texts_.size() + pastTexts.size());
+        keptTexts.reserve(fact_keys::withSpare(earlier.texts_.size() + pastTexts.size(), 32));
         keptTexts.assign(earlier.texts_);
         loadMerged(std::move(kept), std::move(keptTexts), std::move(past), pastTexts, std::numeric_limits<int64_t>::max());
+    }
+
+    // As loadAfter, taking the keys of `earlier`, which nothing else holds, instead of copying
+    // them: tens of megabytes at a million hands, in fresh pages each time.
+    void takeAfter(ScopeFacts& earlier) {
+        std::vector<StoredKey> past;
+        std::string pastTexts;
+        readKeysPast(earlier.lastRowId(), past, pastTexts);
+        keys_ = std::move(earlier.keys_);
+        storedAt_ = std::move(earlier.storedAt_);
+        loadMerged(std::move(earlier.stored_), std::move(earlier.texts_), std::move(past), pastTexts,
+                   std::numeric_limits<int64_t>::max());
     }
 
     // The largest row id among the keys; -1 without any.
@@ -438,6 +458,8 @@ private:
     // Puts the keys read in stored order in detection order: hands of equal time come newest
     // stored row first, as the repository lists them.
     void arrange() {
+        if (keys_.capacity() < stored_.size()) keys_.reserve(stored_.capacity());
+        if (storedAt_.capacity() < stored_.size()) storedAt_.reserve(stored_.capacity());
         keys_.resize(stored_.size());
         storedAt_.resize(stored_.size());
         for (size_t begin = 0; begin < stored_.size();) {
@@ -722,7 +744,7 @@ std::optional<KeptBase> keepKeysSince(SQLiteHandFactsStore::Shared& shared, cons
 // What is listed other than from the keys kept for `revision` is kept for it. Kept keys that
 // cannot be read are read from the facts again. Answers the base the keys are kept over, if any.
 std::optional<KeptBase> loadKeys(SQLiteHandFactsStore::Shared& shared, const std::string& key, int64_t revision,
-                                 ScopeFacts& facts, const SQLiteHandFactsStore::Shared::Loaded& earlier) {
+                                 ScopeFacts& facts, SQLiteHandFactsStore::Shared::Loaded& earlier) {
     const stage_times::Stage stage("facts' keys listed");
     try {
         if (std::optional<KeptKeys> kept = keptKeysAt(shared, key, revision)) {
@@ -742,7 +764,14 @@ std::optional<KeptBase> loadKeys(SQLiteHandFactsStore::Shared& shared, const std
             // again, and only the new rows' keys are read: over a day of new files the keys
             // since the kept base grow.
             if (earlier.facts && earlier.revision >= noted->second.from && earlier.revision < revision) {
-                facts.loadAfter(static_cast<const ScopeFacts&>(*earlier.facts));
+                // The store hands facts out only under the lock held here: held by the store
+                // alone, nothing else can reach them any more, and their keys are taken.
+                if (earlier.facts.use_count() == 1) {
+                    const auto owned = std::const_pointer_cast<ScopeHandFacts>(std::move(earlier.facts));
+                    facts.takeAfter(static_cast<ScopeFacts&>(*owned));
+                } else {
+                    facts.loadAfter(static_cast<const ScopeFacts&>(*earlier.facts));
+                }
                 return earlier.keptBase ? keepKeysSince(shared, key, revision, facts, *earlier.keptBase)
                                         : keepAllKeys(shared, key, revision, facts);
             }

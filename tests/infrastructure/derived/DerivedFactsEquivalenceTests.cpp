@@ -1123,6 +1123,18 @@ TEST_F(DerivedFactsEquivalence, TheRevisionMovesOnWithEveryChangeOfTheScopesHand
              ASSERT_FALSE(derived->facts->facts(derivedCashScope)->keys().empty());
              derived->importFolder(histories("Sagitta", 278'700'000'000, firstDay + 86'400 * 2, 1, 6));
          }},
+        // The facts before still held by a reader while the new hands' keys are listed: the
+        // reader's keys stay as they were.
+        {"a few hands stored while the facts before are held",
+         [&] {
+             const auto held = derived->facts->facts(derivedCashScope);
+             const std::vector<HandFactsKey> keys = held->keys();
+             const std::string hands = held->blockHands(0, keys.size());
+             derived->importFolder(histories("Pictor", 278'800'000'000, firstDay + 86'400 * 17, 1, 6));
+             ASSERT_GT(derived->facts->facts(derivedCashScope)->keys().size(), keys.size());
+             EXPECT_EQ(held->keys(), keys);
+             EXPECT_EQ(held->blockHands(0, keys.size()), hands);
+         }},
         {"hands stored older than every stored one",
          [&] { derived->importFolder(histories("Hydra", 279'000'000'000, firstDay - 86'400 * 3, 1, 25)); }},
         {"hands stored among the stored ones",
