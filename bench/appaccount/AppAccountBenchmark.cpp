@@ -10,8 +10,8 @@
 //   account's files: the app model's automatic import (its preflight, the scan, the analysis and
 //   the dashboard refresh) until the dashboard counts the new hands. The watcher's debounce is
 //   reported apart (`debounce_ms`); `scan_to_dashboard_ms` is what follows it.
-// - BM_AppNewFilesInTurn: a player's days, one after another: new files of 1,000 hands put into
-//   the watched folder one at a time, each waited for until the dashboard counts it, as the
+// - BM_AppNewFilesInTurn: a player's days, one after another: new files of 1,000 hands, each at a
+//   table of six, put into the watched folder one at a time, each waited for until the dashboard counts it, as the
 //   app runs it after the watcher's debounce (`file_<n>_ms`). The hands since the leaks'
 //   baselines grow with every file, so a wait that grows with them shows here and not in
 //   BM_AppNewHands; `last_over_first` is the last file's time over the first's, and the stage
@@ -123,12 +123,16 @@ void ensureAppHistories(const AppFolders& folders, int hands) {
 // Files of 1,000 hands each that come after every hand of the account and of its new-hands file,
 // for putting into the watched folder one at a time.
 void ensureNewFilesInTurn(const AppFolders& folders, int hands, int files) {
-    const fs::path done = folders.root / fmt::format("new-files-{}.complete", files);
+    const fs::path done = folders.root / fmt::format("new-files-{}-six-seats.complete", files);
     if (fs::exists(done)) return;
     fs::remove_all(folders.newFilesInTurn());
     // A hand takes at most 45 seconds and a session break 600, so the account and its new-hands
     // file end before `hands` × 50 seconds.
     HandHistoryWriter writer(20261229, 280'000'000'000LL, static_cast<int64_t>(hands) * 50);
+    // Every file at a table of six: a day's files at tables drawn of two, six or nine seats took
+    // 0.6 to 1.3 MB of text each, and the first (heads-up) was the cheapest to import whatever the
+    // account held.
+    writer.setTableSeats({6});
     writer.writeFolder(folders.newFilesInTurn(), "Orion", files, handsPerFile);
     std::ofstream{done} << "complete\n";
 }
