@@ -44,6 +44,45 @@ struct ScopeFactsMeasurement::PickCache {
         int64_t nonEventTotal = 0;
         int64_t distinctEvents = 0;
         int64_t distinctNonEvents = 0;
+
+        static Counts of(const LeakMetricTally& tally) {
+            return Counts{tally.denominator,     tally.candidates,      tally.eligible,       tally.decisions,
+                          tally.supported,       tally.secondarySample, tally.secondaryEvents, tally.primaryEvents,
+                          tally.eventTotal,      tally.nonEventTotal,   tally.distinctEvents, tally.distinctNonEvents};
+        }
+        void add(const Counts& other) {
+            denominator += other.denominator;
+            candidates += other.candidates;
+            eligible += other.eligible;
+            decisions += other.decisions;
+            supported += other.supported;
+            secondarySample += other.secondarySample;
+            secondaryEvents += other.secondaryEvents;
+            primaryEvents += other.primaryEvents;
+            eventTotal += other.eventTotal;
+            nonEventTotal += other.nonEventTotal;
+            distinctEvents += other.distinctEvents;
+            distinctNonEvents += other.distinctNonEvents;
+        }
+        // A tally of these counts whose lists are both dropped.
+        LeakMetricTally tally() const {
+            LeakMetricTally tally;
+            tally.denominator = denominator;
+            tally.candidates = candidates;
+            tally.eligible = eligible;
+            tally.decisions = decisions;
+            tally.supported = supported;
+            tally.secondarySample = secondarySample;
+            tally.secondaryEvents = secondaryEvents;
+            tally.primaryEvents = primaryEvents;
+            tally.eventTotal = eventTotal;
+            tally.nonEventTotal = nonEventTotal;
+            tally.distinctEvents = distinctEvents;
+            tally.distinctNonEvents = distinctNonEvents;
+            tally.eventsDropped = true;
+            tally.nonEventsDropped = true;
+            return tally;
+        }
     };
     struct Excluded {
         uint32_t reason = 0; // into `reasons`
@@ -213,11 +252,7 @@ const ScopeFactsMeasurement::PickCache& ScopeFactsMeasurement::pickCacheOver(con
                          for (size_t hand = 0; hand < tallies.size(); ++hand) {
                              if (!cache->inRange[first + hand]) continue;
                              const LeakMetricTally& tally = tallies[hand];
-                             cache->counts[first + hand] = PickCache::Counts{
-                                 tally.denominator,     tally.candidates,      tally.eligible,
-                                 tally.decisions,       tally.supported,       tally.secondarySample,
-                                 tally.secondaryEvents, tally.primaryEvents,   tally.eventTotal,
-                                 tally.nonEventTotal,   tally.distinctEvents,  tally.distinctNonEvents};
+                             cache->counts[first + hand] = PickCache::Counts::of(tally);
                              for (const LeakMetricExclusionCount& exclusion : tally.exclusions)
                                  excluded[first + hand].push_back({reasonFor(exclusion.reason), exclusion.count});
                          }
@@ -277,19 +312,7 @@ LeakMeasurer::Measurement ScopeFactsMeasurement::addedUp(const LeakSpec& spec, c
         if (!cache.inRange[at]) continue;
         anyInRange = true;
         part.stats.add(cache.stats[at]);
-        const PickCache::Counts& counts = cache.counts[at];
-        summed.denominator += counts.denominator;
-        summed.candidates += counts.candidates;
-        summed.eligible += counts.eligible;
-        summed.decisions += counts.decisions;
-        summed.supported += counts.supported;
-        summed.secondarySample += counts.secondarySample;
-        summed.secondaryEvents += counts.secondaryEvents;
-        summed.primaryEvents += counts.primaryEvents;
-        summed.eventTotal += counts.eventTotal;
-        summed.nonEventTotal += counts.nonEventTotal;
-        summed.distinctEvents += counts.distinctEvents;
-        summed.distinctNonEvents += counts.distinctNonEvents;
+        summed.add(cache.counts[at]);
         for (size_t index = cache.excludedBegin(at); index < cache.excludedEnd[at]; ++index) {
             const PickCache::Excluded& exclusion = cache.excluded[index];
             if (!met[exclusion.reason]) {
@@ -300,21 +323,7 @@ LeakMeasurer::Measurement ScopeFactsMeasurement::addedUp(const LeakSpec& spec, c
         }
     }
     if (anyInRange) {
-        LeakMetricTally tally;
-        tally.denominator = summed.denominator;
-        tally.candidates = summed.candidates;
-        tally.eligible = summed.eligible;
-        tally.decisions = summed.decisions;
-        tally.supported = summed.supported;
-        tally.secondarySample = summed.secondarySample;
-        tally.secondaryEvents = summed.secondaryEvents;
-        tally.primaryEvents = summed.primaryEvents;
-        tally.eventTotal = summed.eventTotal;
-        tally.nonEventTotal = summed.nonEventTotal;
-        tally.distinctEvents = summed.distinctEvents;
-        tally.distinctNonEvents = summed.distinctNonEvents;
-        tally.eventsDropped = true;
-        tally.nonEventsDropped = true;
+        LeakMetricTally tally = summed.tally();
         for (const uint32_t reason : firstMet) tally.exclusions.push_back({cache.reasons[reason], excludedCount[reason]});
         part.tally.appendCounts(tally);
     }
