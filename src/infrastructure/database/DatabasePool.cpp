@@ -234,6 +234,13 @@ void DatabasePool::keepCount(std::string_view table, const std::string& key, con
     keptCounts_.insert_or_assign(std::string(table) + '\n' + key, std::pair{version, count});
 }
 
+std::optional<int64_t> DatabasePool::lastKeptCount(std::string_view table, const std::string& key) {
+    const std::lock_guard lock(keptCountsMutex_);
+    const auto found = keptCounts_.find(std::string(table) + '\n' + key);
+    if (found == keptCounts_.end()) return std::nullopt;
+    return found->second.second;
+}
+
 DatabasePool::TableVersion DatabasePool::tableVersionOnCommit(DatabaseConnection& writer, std::string_view table) {
     const int64_t outside = writer.fetchInt64("PRAGMA data_version").value_or(0);
     const std::lock_guard lock(versionMutex_);

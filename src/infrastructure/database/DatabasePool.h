@@ -81,6 +81,9 @@ public:
     // is what counting again would give. `key` names what was counted.
     std::optional<int64_t> keptCount(std::string_view table, const std::string& key, const TableVersion& version);
     void keepCount(std::string_view table, const std::string& key, const TableVersion& version, int64_t count);
+    // The count kept last under `key`, whatever the table's version since: only a guide to how
+    // large the count will be.
+    std::optional<int64_t> lastKeptCount(std::string_view table, const std::string& key);
 
     template <typename Closure>
     auto read(Closure&& closure) -> std::invoke_result_t<Closure&, DatabaseConnection&> {

@@ -42,6 +42,15 @@ struct ScopedRowFilter {
     // table "hand"), the same for every reader that counts them; none for a legacy name's scope.
     static std::optional<std::string> handCountKey(const AnalysisScope& scope);
 
+    // The number of an identity scope's hands (`scope.pokerIdentityID` is present) in the
+    // snapshot of `connection`'s read; `earlier` is a count of the scope taken before, if any
+    // (`DatabasePool::lastKeptCount`). Counting the scope steps through every entry of its index
+    // (a million entries take about 150 ms); SQLite counts a whole table from its pages without
+    // stepping, so a scope that held most of the hands (a player's own identity) is counted as
+    // all hands less the few of the index's other ranges. Throws database errors.
+    static int64_t identityHandCount(DatabaseConnection& connection, const AnalysisScope& scope,
+                                     std::optional<int64_t> earlier);
+
     friend bool operator==(const ScopedRowFilter&, const ScopedRowFilter&) = default;
 };
 

@@ -146,7 +146,8 @@ int64_t storedHandCount(SQLiteHandFactsStore::Shared& shared, DatabaseConnection
     }
     const stage_times::Stage counting("stored hands counted");
     const int64_t count =
-        reader.fetchInt64("SELECT COUNT(*) FROM hand WHERE " + condition.text, condition.arguments).value_or(0);
+        pooled ? ScopedRowFilter::identityHandCount(reader, scope, shared.account->lastKeptCount("hand", *pooled))
+               : reader.fetchInt64("SELECT COUNT(*) FROM hand WHERE " + condition.text, condition.arguments).value_or(0);
     if (hands && pooled)
         shared.account->keepCount("hand", *pooled, *hands, count);
     else if (hands)

@@ -50,9 +50,9 @@ bool SQLiteHandRepository::addsSumsInRowOrder() {
     return sumsInRowOrder_;
 }
 
-// A scope's count of hands is read through its whole index (a million entries take a few
-// tenths of a second); a refresh after an analysis asks for it several times while no hand
-// changed. Only identity scopes are kept: a legacy name's scope is read row by row anyway.
+// A scope's count of hands is read through its index (`ScopedRowFilter::identityHandCount`);
+// a refresh after an analysis asks for it several times while no hand changed. Only identity
+// scopes are kept and counted so: a legacy name's scope is read row by row anyway.
 template <class Read, class CountOf>
 auto SQLiteHandRepository::readWithScopeCount(const AnalysisScope& scope, Read&& read, CountOf&& countOf) {
     const std::optional<std::string> key = ScopedRowFilter::handCountKey(scope);
@@ -60,7 +60,10 @@ auto SQLiteHandRepository::readWithScopeCount(const AnalysisScope& scope, Read&&
         const std::optional<DatabasePool::TableVersion> before = key ? writer->tableVersion("hand") : std::nullopt;
         const std::optional<int64_t> kept =
             before && attempt == 0 ? writer->keptCount("hand", *key, *before) : std::nullopt;
-        auto result = writer->read([&](DatabaseConnection& connection) { return read(connection, kept); });
+        auto result = writer->read([&](DatabaseConnection& connection) {
+            if (!key || kept) return read(connection, kept);
+            return read(connection, ScopedRowFilter::identityHandCount(connection, scope, writer->lastKeptCount("hand", *key)));
+        });
         if (!before) return result;
         if (writer->tableVersion("hand") == before) {
             // What was read is the table at that version, the count included.

@@ -163,6 +163,68 @@ TEST_F(ScopedRowFilterTest, NameWithUnassignedRowsListedOnlyForTheLastProbedTabl
     EXPECT_NO_THROW(condition(ScopedRowFilter(std::string("Bob"))));
 }
 
+// Hands of several owners and formats, stored as given: an identity value of any type, or none.
+void insertOwnedHand(DatabaseConnection& connection, const std::string& identityValue, std::string_view format) {
+    connection.execute(
+        "INSERT INTO hand (id, site, handNumber, timestamp, tableName, tableSize, gameFormat, smallBlind, bigBlind, "
+        "buttonSeat, heroUsername, heroSeat, heroPosition, finalStreet, pot, rake, heroResult, heroVPIP, heroPFR, "
+        "heroWentToShowdown, pokerIdentityID) VALUES (?, 'PokerStars', ?, '2024-01-01 00:00:00.000', 'T', 6, ?, 1, 2, "
+        "1, 'Ann', 1, 'BTN', 'flop', 3, 0, 1, 0, 0, 0, " + identityValue + ")",
+        {Uuid::random(), Uuid::random().string(), std::string(format)});
+}
+
+TEST(ScopedRowFilterHandCountTest, AnIdentityScopesCountIsItsHandsWhateverTheEarlierCount) {
+    const std::string scopeID = "8A000000-0000-4000-8000-000000000001";
+    const std::string quoted = "'" + scopeID + "'";
+    struct Owned {
+        std::string identityValue; // SQL for the stored value
+        const char* format;
+        int hands;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Owned> hands;
+    };
+    const std::vector<Case> cases{
+        {"no hands", {}},
+        {"only the scope's", {{quoted, "cash", 5}}},
+        {"the scope's and others' on both sides of it",
+         {{quoted, "cash", 6}, {"'00000000-0000-4000-8000-000000000000'", "cash", 1},
+          {"'FF000000-0000-4000-8000-000000000000'", "cash", 2}}},
+        {"the identity's other formats on both sides of its own",
+         {{quoted, "cash", 6}, {quoted, "aaa", 1}, {quoted, "tournament", 2}}},
+        {"hands of no identity, and values of other types",
+         {{quoted, "cash", 6}, {"NULL", "cash", 1}, {"CAST(" + quoted + " AS BLOB)", "cash", 1}, {"42", "cash", 1}}},
+        {"others are the most", {{quoted, "cash", 2}, {"'00000000-0000-4000-8000-000000000000'", "cash", 5}}},
+        {"the identity in another case", {{quoted, "cash", 3}, {"lower(" + quoted + ")", "cash", 2}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TemporaryDatabase database;
+        // The owners need no identity rows: only the count is looked at.
+        database.writeUnchecked([&](DatabaseConnection& connection) {
+            for (const Owned& owned : c.hands)
+                for (int hand = 0; hand < owned.hands; ++hand) insertOwnedHand(connection, owned.identityValue, owned.format);
+        });
+        const AnalysisScope scope(PokerIdentityID{*Uuid::parse(scopeID)}, "Ann", GameFormat::cash);
+        int64_t all = 0;
+        for (const Owned& owned : c.hands) all += owned.hands;
+        const int64_t expected = database.read([&](DatabaseConnection& connection) {
+            return *connection.fetchInt64("SELECT COUNT(*) FROM hand WHERE pokerIdentityID = ? AND gameFormat = 'cash'",
+                                          {DatabaseValue(scope.pokerIdentityID->rawValue)});
+        });
+        // No earlier count, one far off either way, and the right one.
+        for (const std::optional<int64_t> earlier : {std::optional<int64_t>(), std::optional<int64_t>(0),
+                                                     std::optional<int64_t>(all), std::optional<int64_t>(all + 100),
+                                                     std::optional<int64_t>(expected)}) {
+            const int64_t counted = database.read([&](DatabaseConnection& connection) {
+                return ScopedRowFilter::identityHandCount(connection, scope, earlier);
+            });
+            EXPECT_EQ(counted, expected) << "earlier " << (earlier ? std::to_string(*earlier) : "none");
+        }
+    }
+}
+
 TEST(ScopedRowFilterDatabaseErrorTest, GuardQueryFailuresPropagate) {
     auto connection = DatabaseConnection::openInMemory();
     EXPECT_THROW(ScopedRowFilter(std::string("Ann")).sqlCondition(connection, ""), DatabaseError);
