@@ -2,6 +2,7 @@
 
 #include "infrastructure/handhistory/ParseError.h"
 #include "infrastructure/handhistory/StarsStyleHandTextParser.h"
+#include "support/ParallelPieces.h"
 #include "support/TrimmedView.h"
 
 #include <fmt/format.h>
@@ -12,6 +13,9 @@
 
 namespace oxa {
 namespace {
+
+// Hands read one after another on a thread: a few dozen take about as long as starting one.
+constexpr size_t handsReadApart = 64;
 
 // Whether any line of any hand, trimmed, starts with "Dealt to " (and, when asked, holds a "[").
 bool hasHoleCardLine(const std::vector<StarsStyleHandText>& hands, HandHistoryParser::HoleCardCheck check) {
@@ -86,38 +90,59 @@ HandHistoryParseResult HandHistoryParser::parseFile(std::string_view text, const
     // Files of observed hands or of other players' summaries hold no hole cards of the player.
     if (!hasHoleCardLine(hands, holeCardCheck)) throw ParseError::missingHoleCards();
 
+    // Each hand is read on its own, so a file of many hands (a long session) is read on every
+    // core; what was read is then taken in file order, as one pass would take it.
+    struct Read {
+        SwallowedHands split;
+        std::optional<ParsedHand> hand;
+        std::string description; // why it could not be read
+        bool otherGame = false;
+    };
+    std::vector<Read> reads(hands.size());
+    const auto read = [&](size_t index) {
+        Read& at = reads[index];
+        at.split = swallowedHands(hands[index].text);
+        const std::string_view hand = at.split.own;
+        try {
+            // Read whole, a cut hand would be stored with whatever it holds up to the cut.
+            if (hands[index].cutShort && !StarsStyleHandTextParser::isCompleteHand(hand))
+                throw ParseError::invalidFormat("Incomplete hand: the next hand begins inside it");
+            at.hand = readHand(hand, siteName);
+        } catch (const ParseError& error) {
+            at.otherGame = error.kind() == ParseError::Kind::unsupportedGame;
+            at.description = error.description();
+        } catch (const UserFacingError& error) {
+            at.description = error.description();
+        } catch (const std::exception& error) {
+            at.description = error.what();
+        }
+    };
+    if (hands.size() < handsReadApart) {
+        for (size_t index = 0; index < hands.size(); ++index) read(index);
+    } else {
+        const size_t pieces = (hands.size() + handsReadApart - 1) / handsReadApart;
+        forEachPiece(pieces, [&](size_t piece) {
+            for (size_t index = piece * handsReadApart; index < std::min(hands.size(), (piece + 1) * handsReadApart); ++index)
+                read(index);
+        });
+    }
+
     HandHistoryParseResult result;
     result.hands.reserve(hands.size());
     bool onlyOtherGames = true;
     // Hands are numbered as the file holds them, swallowed ones counted.
     size_t number = 0;
-    for (size_t index = 0; index < hands.size(); ++index) {
-        const SwallowedHands split = swallowedHands(hands[index].text);
-        const std::string_view hand = split.own;
+    for (Read& at : reads) {
         ++number;
-        std::string description;
-        try {
-            // Read whole, a cut hand would be stored with whatever it holds up to the cut.
-            if (hands[index].cutShort && !StarsStyleHandTextParser::isCompleteHand(hand))
-                throw ParseError::invalidFormat("Incomplete hand: the next hand begins inside it");
-            result.hands.push_back(readHand(hand, siteName));
-        } catch (const ParseError& error) {
-            onlyOtherGames = onlyOtherGames && error.kind() == ParseError::Kind::unsupportedGame;
-            description = error.description();
-        } catch (const UserFacingError& error) {
-            onlyOtherGames = false;
-            description = error.description();
-        } catch (const std::exception& error) {
-            onlyOtherGames = false;
-            description = error.what();
-        }
-        if (!description.empty())
-            result.errors.push_back(fmt::format("Hand {} ({}): {}", number, handLabel(hand), description));
-        for (int swallowed = 0; swallowed < split.count; ++swallowed) {
+        if (at.hand) result.hands.push_back(std::move(*at.hand));
+        else onlyOtherGames = onlyOtherGames && at.otherGame;
+        if (!at.description.empty())
+            result.errors.push_back(fmt::format("Hand {} ({}): {}", number, handLabel(at.split.own), at.description));
+        for (int swallowed = 0; swallowed < at.split.count; ++swallowed) {
             onlyOtherGames = false;
             ++number;
             result.errors.push_back(
-                fmt::format("Hand {} ({}): {}", number, swallowed == 0 ? split.firstLabel : std::string("Unknown hand"),
+                fmt::format("Hand {} ({}): {}", number, swallowed == 0 ? at.split.firstLabel : std::string("Unknown hand"),
                             ParseError::invalidFormat("Its first line is not the start of a hand").description()));
         }
     }

@@ -466,6 +466,37 @@ TEST(PokerStarsParser, AHandWhoseFirstLineIsDamagedIsCountedAsUnreadable) {
                                 "Hand 5 (" + failing + "): This hand history couldn't be parsed. No blinds found"}));
 }
 
+// A long file is read on several threads: its hands and failures keep the file's order and
+// numbers across the stretches it is read in.
+TEST(PokerStarsParser, ALongFileKeepsItsHandsAndFailuresInOrder) {
+    const auto header = [](int number) {
+        return "PokerStars Hand #" + std::to_string(number) +
+               ": Hold'em No Limit ($0.01/$0.02 USD) - 2024/01/15 20:31:00 CET [2024/01/15 14:31:00 ET]";
+    };
+    const std::string broken = "PokerStars Hand #3070: Hold'em No Limit (./.) - 2024/01/15 20:30:00 CET";
+    const std::string damaged =
+        "PokerStXrs Hxnd #3131: Hold'em No Limit ($0.01/$0.02 USD) - 2024/01/15 20:31:00 CET [2024/01/15 14:31:00 ET]";
+    std::string text;
+    std::vector<std::string> numbers;
+    for (int at = 1; at <= 200; ++at) {
+        if (!text.empty()) text += "\n\n\n";
+        if (at == 70) text += hand(broken);
+        else if (at == 131) text += hand(damaged);
+        else {
+            text += hand(header(3000 + at));
+            numbers.push_back(std::to_string(3000 + at));
+        }
+    }
+    const auto result = parser.parse(text);
+    std::vector<std::string> read;
+    for (const ParsedHand& parsed : result.hands) read.push_back(parsed.handNumber);
+    EXPECT_EQ(read, numbers);
+    EXPECT_EQ(result.errors,
+              (std::vector<std::string>{"Hand 70 (" + broken + "): This hand history couldn't be parsed. No blinds found",
+                                        "Hand 131 (" + damaged +
+                                            "): This hand history couldn't be parsed. Its first line is not the start of a hand"}));
+}
+
 TEST(PokerStarsParser, TheDateIsNeverReadAsBlinds) {
     const std::string header = "PokerStars Hand #2502: Hold'em No Limit - 2024/01/15 20:30:00 CET [2024/01/15 14:30:00 ET]";
     EXPECT_EQ(parseErrorOf([&] { parser.parseHand(hand(header), "PokerStars"); }),
