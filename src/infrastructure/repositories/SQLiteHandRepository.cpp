@@ -52,7 +52,8 @@ bool SQLiteHandRepository::addsSumsInRowOrder() {
 
 // A scope's count of hands is read through its index (`ScopedRowFilter::identityHandCount`);
 // a refresh after an analysis asks for it several times while no hand changed. Only identity
-// scopes are kept and counted so: a legacy name's scope is read row by row anyway.
+// scopes are kept and counted so: a legacy name's scope is read row by row anyway. `read` is
+// given the scope's count, or none for a legacy name's scope, which it counts itself.
 template <class Read, class CountOf>
 auto SQLiteHandRepository::readWithScopeCount(const AnalysisScope& scope, Read&& read, CountOf&& countOf) {
     const std::optional<std::string> key = ScopedRowFilter::handCountKey(scope);
@@ -75,7 +76,7 @@ auto SQLiteHandRepository::readWithScopeCount(const AnalysisScope& scope, Read&&
 }
 
 ScopeRowRange SQLiteHandRepository::fetchScopeRowRange(int64_t afterRowId, const HandAnalysisQuery& query) {
-    const auto read = [&](DatabaseConnection& connection, std::optional<int64_t> keptCount) {
+    const auto read = [&](DatabaseConnection& connection, std::optional<int64_t> scopeCount) {
         const hand_queries::HandScope scope = hand_queries::HandScope::of(query);
         hand_queries::Conditions conditions;
         conditions.addScope(connection, scope.filter, "");
@@ -83,7 +84,7 @@ ScopeRowRange SQLiteHandRepository::fetchScopeRowRange(int64_t afterRowId, const
         const std::string where = conditions.whereText();
         ScopeRowRange range;
         range.rowCount =
-            keptCount ? *keptCount
+            scopeCount ? *scopeCount
                       : hand_queries::readCount(connection, "SELECT COUNT(*) FROM hand " + where, conditions.arguments);
         range.lastTimestamp = connection.fetchText("SELECT MAX(timestamp) FROM hand " + where, conditions.arguments);
         hand_queries::Conditions after = conditions;
@@ -143,7 +144,7 @@ int SQLiteHandRepository::countHands(const HandAnalysisQuery& query, std::option
 }
 
 HandCountAndNewest SQLiteHandRepository::countHandsAndNewest(const HandAnalysisQuery& query) {
-    const auto read = [&](DatabaseConnection& connection, std::optional<int64_t> keptCount) {
+    const auto read = [&](DatabaseConnection& connection, std::optional<int64_t> scopeCount) {
         const hand_queries::HandScope scope = hand_queries::HandScope::of(query);
         hand_queries::Conditions hands;
         hands.addScope(connection, scope.filter, "h.");
@@ -153,7 +154,7 @@ HandCountAndNewest SQLiteHandRepository::countHandsAndNewest(const HandAnalysisQ
         if (scope.filter.pokerIdentityID) {
             // Apart, the newest is one step down the identity index; asked with the count, it was
             // compared on every row the count walks.
-            found.count = keptCount ? *keptCount : hand_queries::handCount(connection, hands);
+            found.count = scopeCount ? *scopeCount : hand_queries::handCount(connection, hands);
             newest =
                 connection.fetchText("SELECT MAX(h.timestamp)\nFROM hand h\n" + hands.whereText(), hands.arguments);
         } else {
@@ -171,10 +172,10 @@ HandCountAndNewest SQLiteHandRepository::countHandsAndNewest(const HandAnalysisQ
 }
 
 AllAndImportedHands SQLiteHandRepository::countAllAndImportedHands(const HandAnalysisQuery& query) {
-    const auto read = [&](DatabaseConnection& connection, std::optional<int64_t> keptCount) {
+    const auto read = [&](DatabaseConnection& connection, std::optional<int64_t> scopeCount) {
         const hand_queries::HandScope scope = hand_queries::HandScope::of(query);
         const int all =
-            keptCount ? static_cast<int>(*keptCount) : hand_queries::countHandsIn(connection, std::nullopt, scope);
+            scopeCount ? static_cast<int>(*scopeCount) : hand_queries::countHandsIn(connection, std::nullopt, scope);
         return AllAndImportedHands{all, hand_queries::countHandsIn(connection, SessionSource::imported, scope, all)};
     };
     return readWithScopeCount(query.scope, read, [](const AllAndImportedHands& hands) { return hands.all; });
