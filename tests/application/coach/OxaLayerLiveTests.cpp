@@ -332,7 +332,8 @@ TEST_F(OxaLayerLiveTests, OneSoundServerNoticeAtATime) {
     auto said = [&] {
         std::vector<std::string> lines;
         if (layer->notice()) lines.push_back("notice: " + layer->notice()->message);
-        if (layer->voiceCaptureFailure()) lines.push_back("card: " + oxa::message(*layer->voiceCaptureFailure(), OxaPlatform::linux));
+        if (const auto failure = layer->voiceCaptureFailure())
+            lines.push_back("card: " + oxa::message(*failure, OxaPlatform::linux));
         if (layer->readAloudFailedMessageID() == "m1" && !layer->isToldOnScreen(*layer->readAloudFailure()))
             lines.push_back("under the reply: " + layer->readAloudFailure()->message);
         return lines;

@@ -114,8 +114,8 @@ bool OxaLayerModel::isToldOnScreen(const OxaPlayerNotice& failure) const {
 // One notice or card says that no sound server runs: a later voice action failing for it takes
 // the place of what said it, whether a notice or the dictation's card.
 void OxaLayerModel::showNotice(OxaPlayerNotice notice) {
-    if (OxaChannelErrorPresenter::tellsNoSoundServer(notice) && voiceCaptureFailure_ == OxaVoiceCaptureFailure::noSoundServer)
-        publish(voiceCaptureFailure_, std::nullopt);
+    const bool soundCardShown = voiceCaptureFailure_ == OxaVoiceCaptureFailure::noSoundServer;
+    if (soundCardShown && OxaChannelErrorPresenter::tellsNoSoundServer(notice)) publish(voiceCaptureFailure_, std::nullopt);
     publish(notice_, std::move(notice));
 }
 
@@ -176,8 +176,9 @@ void OxaLayerModel::voiceCaptureCompleted(const OxaVoiceCaptureResult& result) {
 void OxaLayerModel::voiceCaptureFailed(OxaVoiceCaptureFailure failure) {
     if (voiceCaptureState_ == OxaVoiceCaptureState::idle) return;
     endVoiceCapture();
-    if (failure == OxaVoiceCaptureFailure::noSoundServer && notice_ && OxaChannelErrorPresenter::tellsNoSoundServer(*notice_))
-        publish(notice_, std::nullopt);
+    // The card takes the place of a notice that said the same.
+    const bool soundNoticeShown = notice_ && OxaChannelErrorPresenter::tellsNoSoundServer(*notice_);
+    if (failure == OxaVoiceCaptureFailure::noSoundServer && soundNoticeShown) publish(notice_, std::nullopt);
     publish(voiceCaptureFailure_, failure);
 }
 
