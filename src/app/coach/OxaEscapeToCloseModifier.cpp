@@ -10,11 +10,7 @@ namespace oxa {
 
 OxaEscapeToCloseModifier::OxaEscapeToCloseModifier(QObject* parent) : QObject(parent) {}
 
-OxaEscapeToCloseModifier::~OxaEscapeToCloseModifier() {
-    if (!installed_) return;
-    UXEscapeStack::remove(this);
-    if (QCoreApplication::instance()) QCoreApplication::instance()->removeEventFilter(this);
-}
+OxaEscapeToCloseModifier::~OxaEscapeToCloseModifier() { UXEscapeStack::setShown(this, panel_, false, installed_); }
 
 void OxaEscapeToCloseModifier::setActive(bool active) {
     if (active_ == active) return;
@@ -27,11 +23,7 @@ void OxaEscapeToCloseModifier::setPanel(QQuickItem* panel) {
     if (panel_ == panel) return;
     if (panel_) disconnect(panel_, nullptr, this, nullptr);
     panel_ = panel;
-    if (panel) {
-        connect(panel, &QQuickItem::visibleChanged, this, &OxaEscapeToCloseModifier::update);
-        connect(panel, &QQuickItem::windowChanged, this, &OxaEscapeToCloseModifier::update);
-        connect(panel, &QObject::destroyed, this, &OxaEscapeToCloseModifier::update);
-    }
+    UXEscapeStack::follow(panel, this, &OxaEscapeToCloseModifier::update);
     update();
     Q_EMIT panelChanged();
 }
@@ -39,16 +31,8 @@ void OxaEscapeToCloseModifier::setPanel(QQuickItem* panel) {
 // Armed exactly while the panel is on screen; a second arming adds no second filter. The panel
 // takes its place among what is shown over the window, so a sheet opened after it closes first.
 void OxaEscapeToCloseModifier::update() {
-    const bool shown = active_ && panel_ && panel_->isVisible() && panel_->window();
-    if (shown == installed_ || !QCoreApplication::instance()) return;
-    if (shown) {
-        UXEscapeStack::push(this, panel_);
-        QCoreApplication::instance()->installEventFilter(this);
-    } else {
-        UXEscapeStack::remove(this);
-        QCoreApplication::instance()->removeEventFilter(this);
-    }
-    installed_ = shown;
+    installed_ =
+        UXEscapeStack::setShown(this, panel_, active_ && panel_ && panel_->isVisible() && panel_->window(), installed_);
 }
 
 bool OxaEscapeToCloseModifier::isClosingKey(const QEvent* event) const {

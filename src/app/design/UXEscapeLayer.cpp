@@ -2,28 +2,20 @@
 
 #include "app/design/UXEscapeStack.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QQuickWindow>
 
 namespace oxa {
 
 UXEscapeLayer::UXEscapeLayer(QObject* parent) : QObject(parent) {}
 
-UXEscapeLayer::~UXEscapeLayer() {
-    if (!shown_) return;
-    UXEscapeStack::remove(this);
-    if (QCoreApplication::instance()) QCoreApplication::instance()->removeEventFilter(this);
-}
+UXEscapeLayer::~UXEscapeLayer() { UXEscapeStack::setShown(this, item_, false, shown_); }
 
 void UXEscapeLayer::setItem(QQuickItem* item) {
     if (item_ == item) return;
     if (item_) disconnect(item_, nullptr, this, nullptr);
     item_ = item;
-    if (item) {
-        connect(item, &QQuickItem::visibleChanged, this, &UXEscapeLayer::update);
-        connect(item, &QQuickItem::windowChanged, this, &UXEscapeLayer::update);
-        connect(item, &QObject::destroyed, this, &UXEscapeLayer::update);
-    }
+    UXEscapeStack::follow(item, this, &UXEscapeLayer::update);
     update();
     Q_EMIT itemChanged();
 }
@@ -35,19 +27,8 @@ void UXEscapeLayer::setActive(bool active) {
     Q_EMIT activeChanged();
 }
 
-// On the stack, and listening, exactly while the item is on screen; coming on screen again puts
-// it on top.
 void UXEscapeLayer::update() {
-    const bool shown = active_ && item_ && item_->isVisible() && item_->window();
-    if (shown == shown_ || !QCoreApplication::instance()) return;
-    shown_ = shown;
-    if (shown) {
-        UXEscapeStack::push(this, item_);
-        QCoreApplication::instance()->installEventFilter(this);
-    } else {
-        UXEscapeStack::remove(this);
-        QCoreApplication::instance()->removeEventFilter(this);
-    }
+    shown_ = UXEscapeStack::setShown(this, item_, active_ && item_ && item_->isVisible() && item_->window(), shown_);
 }
 
 bool UXEscapeLayer::eventFilter(QObject* watched, QEvent* event) {

@@ -61,6 +61,18 @@ void remove(QObject* taker) {
     prune();
 }
 
+bool setShown(QObject* taker, QQuickItem* item, bool shown, bool wasShown) {
+    if (shown == wasShown || !QCoreApplication::instance()) return wasShown;
+    if (shown) {
+        push(taker, item);
+        QCoreApplication::instance()->installEventFilter(taker);
+    } else {
+        remove(taker);
+        QCoreApplication::instance()->removeEventFilter(taker);
+    }
+    return shown;
+}
+
 bool isTop(const QObject* taker, const QQuickWindow* window) {
     prune();
     const auto& shown = entries();

@@ -17,6 +17,17 @@ namespace UXEscapeStack {
 // Puts `taker`, shown by `item`, on top; a taker already registered moves to the top.
 void push(QObject* taker, QQuickItem* item);
 void remove(QObject* taker);
+// `taker`, an application event filter, on the stack and filtering exactly while `shown`
+// (`wasShown` what it was); coming on screen again puts it on top. Returns `shown`.
+bool setShown(QObject* taker, QQuickItem* item, bool shown, bool wasShown);
+// Runs `changed` on `taker` whenever `item`'s visibility or window changes or the item goes.
+template <class Taker>
+void follow(QQuickItem* item, Taker* taker, void (Taker::*changed)()) {
+    if (!item) return;
+    QObject::connect(item, &QQuickItem::visibleChanged, taker, changed);
+    QObject::connect(item, &QQuickItem::windowChanged, taker, changed);
+    QObject::connect(item, &QObject::destroyed, taker, changed);
+}
 // Whether `taker` is the latest registered taker whose item is in `window`.
 bool isTop(const QObject* taker, const QQuickWindow* window);
 // Whether a modal window other than `window`, a modal popup of `window`, or a popup of it that
