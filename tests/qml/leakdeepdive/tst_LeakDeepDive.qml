@@ -216,6 +216,25 @@ Item {
             compare(card.objectName, "leak.evidence.card")
         }
 
+        // Nine sessions, three in view: the line counts the six below, and while scrolling
+        // every session not wholly in view below the list, one cut by its bottom edge included.
+        function test_evidenceCountsTheSessionsNotInView() {
+            const model = Fixtures.homeModel({ rows: 9 })
+            const card = createTemporaryObject(evidenceComponent, root, { width: 600, model: model.evidence,
+                                                                         elements: Fixtures.elements(model), copy: Fixtures.copy })
+            frames.drawn(card)
+            const list = findChild(findChild(card, "evidenceSessions"), "boundedListRows")
+            const line = () => findChild(findChild(card, "evidenceOverflow"), "overflowText").text
+            tryCompare(list, "height", 3 * list.itemAtIndex(0).height + 2 * 8)
+            compare(line(), "Scroll for 6 more")
+            list.contentY = list.originY + 40
+            compare(line(), "Scroll for 6 more", "the fourth session is cut, not in view")
+            list.positionViewAtIndex(3, ListView.Beginning)
+            // The rows brought into view are laid out, and measured, before the next frame.
+            frames.drawn(card)
+            compare(line(), "Scroll for 3 more")
+        }
+
         function test_evidenceRowElementsAndEmptyState() {
             const model = Fixtures.homeModel({ rows: 1 })
             const elements = Fixtures.elements(model)
