@@ -595,8 +595,11 @@ Item {
                   facts: { name: "Limping", summary: model.hero.body, badges: model.hero.pills.map(pill => pill.text) } },
                 { id: "leak.train", role: "button", label: "Start drill", action: "primary-train",
                   command: command("start_drill", { leakID: "limp" }) },
-                { id: "leak.review_latest", role: "button", labels: ["Review latest spot", "Open latest replay"],
-                  action: "secondary-review",
+                // The hero card's review and the evidence card's replay open the same hand; the
+                // coach sees each as an element of its own.
+                { id: "leak.review_latest", role: "button", label: "Review latest spot", action: "secondary-review",
+                  command: command("open_hand", { handID: deepDiveScript.latestHandID, decisionPointIndex: 3 }) },
+                { id: "leak.evidence.replay", role: "button", label: "Open latest replay", action: "evidence-replay",
                   command: command("open_hand", { handID: deepDiveScript.latestHandID, decisionPointIndex: 3 }) },
                 { id: "leak.learn_lesson", role: "button", label: model.plan.learnAction.title, action: "plan-learn",
                   command: command("open_lesson_for_leak", { leakID: "limp" }) },
