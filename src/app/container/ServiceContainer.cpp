@@ -231,8 +231,12 @@ ServiceContainer::ServiceContainer(AppDatabase database_, std::optional<AccountW
       playerRepository(std::make_shared<SQLitePlayerRepository>(database.writer)),
       leakRepository(std::make_shared<SQLiteLeakRepository>(database.writer)),
       importFileRepository(std::make_shared<SQLiteImportFileRepository>(database.writer)),
-      oxaObservationRepository(std::make_shared<SQLiteOxaObservationRepository>(database.writer)),
-      userMemoryRepository(std::make_shared<SQLiteUserMemoryRepository>(database.writer)),
+      oxaObservationRepository(collaborators.oxaObservationRepository
+                                   ? collaborators.oxaObservationRepository
+                                   : std::make_shared<SQLiteOxaObservationRepository>(database.writer)),
+      userMemoryRepository(collaborators.userMemoryRepository
+                               ? collaborators.userMemoryRepository
+                               : std::make_shared<SQLiteUserMemoryRepository>(database.writer)),
       playerProfileSnapshotRepository(std::make_shared<SQLitePlayerProfileSnapshotRepository>(database.writer)),
       academyProgressRepository(std::make_shared<SQLiteAcademyProgressRepository>(database.writer)),
       academyCatalog(collaborators.academyCatalog),

@@ -520,8 +520,9 @@ HandHistoryDirectoryScanner::PreparedFile HandHistoryDirectoryScanner::prepareFi
                                                                      *found);
         }
 
-        if (!input.singleFile) {
-            // A hand still being written is left for the next scan.
+        {
+            // A last hand still being written is left for a later read, also of a chosen file;
+            // an incomplete hand before it is read, and refused.
             CompleteHandText complete = sourceAdapter_->completeHands(text, prepared.siteHint);
             text = std::move(complete.text);
             prepared.holdsEveryHand = complete.holdsEveryHand;

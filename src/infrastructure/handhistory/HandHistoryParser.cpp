@@ -104,10 +104,15 @@ HandHistoryParseResult HandHistoryParser::parseFile(std::string_view text, const
         at.split = swallowedHands(hands[index].text);
         const std::string_view hand = at.split.own;
         try {
-            // Read whole, a cut hand would be stored with whatever it holds up to the cut.
-            if (hands[index].cutShort && !StarsStyleHandTextParser::isCompleteHand(hand))
+            // Read whole, a hand that stops before its total pot would be stored with whatever
+            // it holds up to where it stops. A site whose reader checks the total pot itself
+            // says so in its own words.
+            const bool complete = StarsStyleHandTextParser::isCompleteHand(hand);
+            if (hands[index].cutShort && !complete)
                 throw ParseError::invalidFormat("Incomplete hand: the next hand begins inside it");
-            at.hand = readHand(hand, siteName);
+            ParsedHand read = readHand(hand, siteName);
+            if (!complete) throw ParseError::invalidFormat("Incomplete hand: it stops before its total pot");
+            at.hand = std::move(read);
         } catch (const ParseError& error) {
             at.otherGame = error.kind() == ParseError::Kind::unsupportedGame;
             at.description = error.description();
