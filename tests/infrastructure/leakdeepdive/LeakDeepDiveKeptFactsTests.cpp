@@ -1,5 +1,6 @@
 #include "application/drill/DrillVerdictCache.h"
 #include "application/drill/DrillableSpotCounter.h"
+#include "application/drill/KeptTextsSource.h"
 #include "application/leakanalysis/LeakAnalysisFakes.h"
 #include "application/leakanalysis/LeakCatalogTestSupport.h"
 #include "application/leakdeepdive/LeakDeepDiveService.h"
@@ -23,26 +24,7 @@ namespace {
 
 using namespace testing;
 
-// Kept texts by name and revision, as the derived-data file keeps them.
-class KeptTexts final : public HandFactsSource {
-public:
-    std::map<std::pair<std::string, std::string>, std::string> texts;
-
-    std::shared_ptr<const ScopeHandFacts> facts(const AnalysisScope&) override {
-        throw std::logic_error("no facts are read");
-    }
-    std::string revision(const AnalysisScope&) override { throw std::logic_error("no revision is read"); }
-    std::optional<std::string> keptResult(const AnalysisScope&, std::string_view name,
-                                          const std::string& revision) override {
-        const auto found = texts.find({std::string(name), revision});
-        if (found == texts.end()) return std::nullopt;
-        return found->second;
-    }
-    void keepResult(const AnalysisScope&, std::string_view name, const std::string& revision,
-                    const std::string& text) override {
-        texts[{std::string(name), revision}] = text;
-    }
-};
+using testing::KeptTexts;
 
 LeakCatalogService keptFactsCatalogue() {
     MemoryLeakResources resources;
