@@ -288,7 +288,8 @@ ServiceContainer::ServiceContainer(AppDatabase database_, std::optional<AccountW
                                  const std::optional<LeakSpec>& spec) {
                               return drillService->showsTheLeak(hand, spot, leakId, spec);
                           },
-                          std::make_shared<SystemClock>()},
+                          std::make_shared<SystemClock>(),
+                          [this](const Leak& leak) { return drillService->keptDecisionFacts(leak); }},
       playerProfileService(std::make_shared<PlayerProfileService>(
           handRepository, leakRepository, playerProfileSnapshotRepository, statsCalculator, leakCatalog,
           leakPrioritizer, PlayerProfileContextBuilder{}, currentTime, handFacts)),

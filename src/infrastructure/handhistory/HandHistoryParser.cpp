@@ -90,8 +90,10 @@ HandHistoryParseResult HandHistoryParser::parseFile(std::string_view text, const
     // Files of observed hands or of other players' summaries hold no hole cards of the player.
     if (!hasHoleCardLine(hands, holeCardCheck)) throw ParseError::missingHoleCards();
 
-    // Each hand is read on its own, so a file of many hands (a long session) is read on every
-    // core; what was read is then taken in file order, as one pass would take it.
+    // Each hand is read on its own, so a file of many hands (a long session) chosen alone is read
+    // on the shared workers; on a reader of the folder scan, which reads files side by side, the
+    // hands are read one after another there. What was read is taken in file order, as one pass
+    // would take it.
     struct Read {
         SwallowedHands split;
         std::optional<ParsedHand> hand;
