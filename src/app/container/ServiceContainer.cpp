@@ -297,7 +297,7 @@ ServiceContainer::ServiceContainer(AppDatabase database_, std::optional<AccountW
       drillService(makeDrillService(collaborators, *this)),
       postImportAnalysisService(std::make_shared<PostImportAnalysisService>(
           analysisScopeResolver, leakDetector, playerProfileService, observationSourceOf(collaborators, *this),
-          availabilityOf(collaborators, drillService))),
+          availabilityOf(collaborators, drillService), leakDeepDiveService.trendService)),
       dashboardSnapshotBuilder(handRepository, leakRepository, importFileRepository, drillRepository, focusPlanService,
                                focusPlanContextBuilder, analysisScopeResolver, analysisCoverageService,
                                availabilityOf(collaborators, drillService)),

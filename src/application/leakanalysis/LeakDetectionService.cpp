@@ -248,9 +248,11 @@ std::vector<LeakEvent> LeakDetectionService::detectLeaks(const AnalysisScope& sc
     const auto scopeLock = lockScope(scope);
     auto factsUpToDate = std::move(reading.factsUpToDate);
     auto leaksToWrite = std::move(reading.leaksToWrite);
+    auto dayPieces = std::move(reading.dayPieces);
     reading = {};
     reading.factsUpToDate = std::move(factsUpToDate);
     reading.leaksToWrite = std::move(leaksToWrite);
+    reading.dayPieces = std::move(dayPieces);
 
     // 1-2. The scope's definitions that can be measured at all; validation does no I/O.
     const std::vector<LeakSpec> specs = validSpecs(scope.gameFormat, true);
@@ -408,7 +410,7 @@ std::vector<LeakEvent> LeakDetectionService::detectOverFacts(const AnalysisScope
     // below counts, which it then adds up as kept instead of reading every fact back.
     const LeakMeasurer measurer(specRegistry_, metricEngine_, statsCalculator_);
     auto fold = std::make_shared<DashboardScopeFold>(scope.gameFormat);
-    const std::unique_ptr<ScopeRowsWatch> blocks = ScopeFactsMeasurement::blocksCountedFromRows(measurer, specs);
+    const std::unique_ptr<ScopeRowsWatch> blocks = ScopeFactsMeasurement::blocksCountedFromRows(measurer, specs, reading.dayPieces);
     ScopeRowsWatches watches({fold.get(), blocks.get()});
     std::optional<stage_times::Stage> stage(std::in_place, "facts brought up to date");
     std::shared_ptr<const ScopeHandFacts> facts = handFacts_->factsWatchingRows(scope, watches);
