@@ -1,8 +1,11 @@
 import QtQuick
+import QtQuick.Layouts
 import OXAPoker
 
 // The countdown of the question: the caption, the seconds left and a bar of the share of time
-// left, green from half the time, amber from a quarter, red below.
+// left, green from half the time, amber from a quarter, red below. However narrow, the caption
+// and the seconds keep at least 8 points apart: the caption gives way (cut with an ellipsis),
+// the seconds never.
 Column {
     id: root
     objectName: "drillDecisionWindow"
@@ -16,13 +19,15 @@ Column {
 
     spacing: AppTheme.spacingTiny
 
-    Item {
+    RowLayout {
         width: root.width
-        height: Math.max(caption.implicitHeight, seconds.implicitHeight)
+        spacing: 0
         Text {
             id: caption
             objectName: "drillDecisionWindowLabel"
-            anchors.verticalCenter: parent.verticalCenter
+            Layout.alignment: Qt.AlignVCenter
+            Layout.minimumWidth: 0
+            elide: Text.ElideRight
             text: root.model.label || ""
             font: {
                 const f = PresentationFont.inter(AppTheme.typeCaption, PresentationFont.regular)
@@ -31,11 +36,16 @@ Column {
             }
             color: AppTheme.textMuted
         }
+        Item {
+            objectName: "drillDecisionWindowSpace"
+            Layout.fillWidth: true
+            Layout.minimumWidth: 8
+        }
         Text {
             id: seconds
             objectName: "drillDecisionWindowSeconds"
-            anchors.right: parent.right
-            anchors.verticalCenter: parent.verticalCenter
+            Layout.alignment: Qt.AlignVCenter
+            Layout.minimumWidth: implicitWidth
             text: root.model.secondsText || ""
             font: PresentationFont.monospaced(AppTheme.typeCaption, PresentationFont.regular)
             color: root.timeColor
