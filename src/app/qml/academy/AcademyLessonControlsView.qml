@@ -124,6 +124,8 @@ Column {
                     checked: response.modelData.isSelected === true
                     Accessible.checkable: true
                     Accessible.checked: response.modelData.isSelected === true
+                    // A reader's toggle selects it as its press does.
+                    Accessible.onToggleAction: toggle.clicked()
                     onClicked: root.viewModel.select(response.modelData.id)
                     contentItem: Row {
                         spacing: AppTheme.spacingCompact

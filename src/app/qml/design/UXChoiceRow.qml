@@ -67,4 +67,5 @@ T.AbstractButton {
     Accessible.checkable: true
     Accessible.checked: isSelected
     Accessible.onPressAction: if (enabled) clicked()
+    Accessible.onToggleAction: if (enabled) clicked()
 }

@@ -26,7 +26,10 @@ Column {
             id: caption
             objectName: "drillDecisionWindowLabel"
             Layout.alignment: Qt.AlignVCenter
+            // As wide as its text, narrower (cut with an ellipsis) where the bar is.
+            Layout.fillWidth: true
             Layout.minimumWidth: 0
+            Layout.maximumWidth: implicitWidth
             elide: Text.ElideRight
             text: root.model.label || ""
             font: {
@@ -40,6 +43,7 @@ Column {
             objectName: "drillDecisionWindowSpace"
             Layout.fillWidth: true
             Layout.minimumWidth: 8
+            Layout.preferredWidth: 8
         }
         Text {
             id: seconds

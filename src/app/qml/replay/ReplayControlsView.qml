@@ -86,6 +86,8 @@ Column {
                         checked: selected
                         Accessible.checkable: true
                         Accessible.checked: selected
+                        // A reader's toggle chooses it as its press does.
+                        Accessible.onToggleAction: segment.clicked()
                         onClicked: if (!selected) root.viewModel.setSpeed(modelData)
                         background: Rectangle {
                             radius: AppTheme.radiusSmall
