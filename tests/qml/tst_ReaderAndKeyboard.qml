@@ -272,8 +272,11 @@ Item {
             return [{ tag: "wide", width: 320 }, { tag: "narrow", width: 120 }, { tag: "narrower than both", width: 70 }]
         }
         function test_theDecisionWindowKeepsItsCaptionAndSecondsApart(data) {
+            // Laid out narrow first, as a side rail is before its width arrives.
             const bar = createTemporaryObject(decisionWindow, root, {
-                width: data.width, model: { label: "DECISION WINDOW", secondsText: "60s", progress: 0.8 } })
+                width: 0, model: { label: "Decision window", secondsText: "60s", progress: 0.8 } })
+            frames.drawn(bar)
+            bar.width = data.width
             frames.drawn(bar)
             const caption = findChild(bar, "drillDecisionWindowLabel")
             const seconds = findChild(bar, "drillDecisionWindowSeconds")

@@ -27,9 +27,11 @@ Column {
             objectName: "drillDecisionWindowLabel"
             Layout.alignment: Qt.AlignVCenter
             // As wide as its text, narrower (cut with an ellipsis) where the bar is.
+            // (Whole points: the layout rounds a width down, which would cut a text of its own width.)
             Layout.fillWidth: true
             Layout.minimumWidth: 0
-            Layout.maximumWidth: implicitWidth
+            Layout.preferredWidth: Math.ceil(implicitWidth)
+            Layout.maximumWidth: Math.ceil(implicitWidth)
             elide: Text.ElideRight
             text: root.model.label || ""
             font: {
@@ -49,7 +51,7 @@ Column {
             id: seconds
             objectName: "drillDecisionWindowSeconds"
             Layout.alignment: Qt.AlignVCenter
-            Layout.minimumWidth: implicitWidth
+            Layout.minimumWidth: Math.ceil(implicitWidth)
             text: root.model.secondsText || ""
             font: PresentationFont.monospaced(AppTheme.typeCaption, PresentationFont.regular)
             color: root.timeColor
