@@ -13,6 +13,9 @@ T.AbstractButton {
     // Accessible.Button, or Accessible.RadioButton for one option of a picker, …
     property int accessibleRole: Accessible.Button
     property real focusRadius: AppTheme.radiusSmall
+    // How far the ring stands off the content: below 0 outside it, for content drawn to its edge
+    // (a line of text).
+    property real focusInset: 0
     // Another colour where the content is filled with the accent.
     property color focusRingColor: AppTheme.focusRing
     // The names a reader hears, as the element gives them.
@@ -40,6 +43,7 @@ T.AbstractButton {
         objectName: "plainButtonFocusRing"
         z: 1
         anchors.fill: parent
+        anchors.margins: root.focusInset
         radius: root.focusRadius
         color: "transparent"
         border.color: root.focusRingColor

@@ -35,6 +35,8 @@ Item {
         visible: root.hasHint && !root.hint.isRevealed
         width: implicitWidth
         height: implicitHeight
+        focusInset: -3
+        focusRadius: AppTheme.radiusTiny
         onClicked: root.hintRequested()
 
         contentItem: Row {
