@@ -47,17 +47,7 @@ public:
         return true;
     }
 
-    Q_INVOKABLE QStringList spoken(QQuickItem* item) const {
-        QStringList names;
-        if (!shown(item)) return names;
-        if (!attached(item, "ignored").toBool()) {
-            const QString name = nameOf(item);
-            if (!name.isEmpty()) names.append(name);
-            if (speaksForItsChildren(item)) return names;
-        }
-        for (QQuickItem* child : item->childItems()) names.append(spoken(child));
-        return names;
-    }
+    Q_INVOKABLE QStringList spoken(QQuickItem* item) const { return heard(item, false); }
 
     Q_INVOKABLE QStringList faults(QQuickItem* item) const {
         QStringList found;
@@ -157,7 +147,7 @@ private:
             if (!name.isEmpty() && !isGroup(role) && !speaksForItsChildren(item) &&
                 !item->inherits("QQuickText") && !item->inherits("QQuickTextEdit")) {
                 QStringList again;
-                for (QQuickItem* child : item->childItems()) again.append(spokenParts(child));
+                for (QQuickItem* child : item->childItems()) again.append(heard(child, true));
                 if (!again.isEmpty())
                     found.append(describe(item) + QStringLiteral(" “") + name + QStringLiteral("” is read again as: ") +
                                  again.join(QStringLiteral(" | ")));
@@ -182,16 +172,17 @@ private:
         }
         for (QQuickItem* child : item->childItems()) walk(child, found);
     }
-    // What is read of a part, the controls it holds left out: they are elements of their own.
-    QStringList spokenParts(QQuickItem* item) const {
+    // What is read of an item and below it; of a part (`asPart`) the controls it holds are left
+    // out, being elements of their own.
+    static QStringList heard(QQuickItem* item, bool asPart) {
         QStringList names;
-        if (!shown(item) || isControl(item) || actsAsControl(item)) return names;
+        if (!shown(item) || (asPart && (isControl(item) || actsAsControl(item)))) return names;
         if (!attached(item, "ignored").toBool()) {
             const QString name = nameOf(item);
             if (!name.isEmpty()) names.append(name);
             if (speaksForItsChildren(item)) return names;
         }
-        for (QQuickItem* child : item->childItems()) names.append(spokenParts(child));
+        for (QQuickItem* child : item->childItems()) names.append(heard(child, asPart));
         return names;
     }
 };
