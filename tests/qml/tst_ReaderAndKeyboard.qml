@@ -30,6 +30,23 @@ Item {
     Component { id: toast; UXToastView {} }
     Component { id: decisionWindow; DrillDecisionWindowBar {} }
     Component {
+        id: actionButton
+        UXActionButton {
+            property int clicks: 0
+            title: "Start drill"
+            onClicked: clicks += 1
+        }
+    }
+    Component {
+        id: iconButton
+        UXIconButton {
+            property int clicks: 0
+            iconName: "chevron-right"
+            accessibilityLabel: "Next hand action"
+            onClicked: clicks += 1
+        }
+    }
+    Component {
         id: formatControl
         GameFormatScopeControl {
             property var selected: []
@@ -163,6 +180,27 @@ Item {
             compare(accessibility.faults(view), [])
         }
 
+        // The name follows what is drawn: a step that becomes done loses its number, a text
+        // that changes is read as it now is, and parts a repeater adds are read in their place.
+        function test_aMergedElementFollowsWhatItDraws() {
+            const row = createTemporaryObject(stepRow, root, { model: { number: 3, title: "Retest", state: "active",
+                                                                        stateLabel: "Current", description: "Play a session." } })
+            compare(accessibility.spoken(row), ["3, Retest, Current, Play a session."])
+            row.model = { number: 3, title: "Retest", state: "done", stateLabel: "Done", description: "Played one." }
+            compare(accessibility.spoken(row), ["Retest, Done, Played one."])
+
+            const model = DeepDive.chart([])
+            const view = createTemporaryObject(chart, root, { model: model })
+            tryVerify(() => view.xTickWidths.length === 2)
+            compare(accessibility.spoken(view), ["Before, Since Mar 4, Target, Certainty, 0%, 50%, Target 30% or less, 20%, "
+                                                 + "Feb 1, Mar 9, Each dot is one session."])
+            view.model = DeepDive.chart([{ x: 0.5, label: "Drill · Mar 4", tone: "early" }])
+            tryVerify(() => view.markerLabelWidths[0] > 0)
+            compare(accessibility.spoken(view), ["Before, Since Mar 4, Target, Certainty, 0%, 50%, Target 30% or less, "
+                                                 + "Drill · Mar 4, 20%, Feb 1, Mar 9, Each dot is one session."])
+            compare(accessibility.faults(view), [])
+        }
+
         // The session review's rows: a row is a button read as its whole label.
         function test_aHandRowIsHeardAsItsWholeLabel() {
             const view = review()
@@ -218,6 +256,12 @@ Item {
                 { tag: "lesson reset order", make: orderBuilt, control: view => shown(view, "lessonResetOrder"),
                   effect: view => [lessonScript.commands.length, shown(view, "lesson.submit").isEnabled],
                   expected: [0, false] },
+                // The design system's buttons (Space presses them, as any desktop button; Qt's
+                // template lists a reader's press without running it).
+                { tag: "action button", make: () => made(createTemporaryObject(actionButton, root)),
+                  ways: ["click", "Space", "reader"], control: view => view, effect: view => view.clicks, expected: 1 },
+                { tag: "icon button", make: () => made(createTemporaryObject(iconButton, root)),
+                  ways: ["click", "Space", "reader"], control: view => view, effect: view => view.clicks, expected: 1 },
                 { tag: "format option", make: () => made(createTemporaryObject(formatControl, root,
                                                           { options: formatScript.options(["cash"], "cash", "dashboard") })),
                   control: entry("formatOption_tournament"), effect: view => view.selected, expected: ["tournament"] }
@@ -225,7 +269,7 @@ Item {
         }
         function test_aControlDoesByKeyAndByReaderWhatAClickDoes(data) {
             const expected = typeof data.expected === "function" ? null : data.expected
-            for (const way of ["click", "Space", "Return", "reader"]) {
+            for (const way of data.ways || ["click", "Space", "Return", "reader"]) {
                 const view = data.make()
                 const control = data.control(view)
                 verify(control, way)
