@@ -2,6 +2,7 @@
 // installed in the test engine.
 
 #include "AcademyScript.h"
+#include "AccessibilityScript.h"
 #include "IssuedCommands.h"
 #include "ProcessOwnFolders.h"
 #include "SettingsScript.h"
@@ -1121,37 +1122,6 @@ public:
 
 private:
     oxa::testing::FakeDesktopSettings* desktop_;
-};
-
-// "accessibility": what a screen reader is told of an item, as `spoken(item)`, by Qt Quick's
-// rules: every shown item that is not `Accessible.ignored` is read by its `Accessible.name`, and a
-// text (Text, TextEdit) without one by its text; an element's children are read after it, those
-// of an ignored item too, except under the controls whose role speaks for them (a button, a
-// check box, a field, a slider, a progress bar). (This platform has no screen reader to ask.)
-class AccessibilityScript : public QObject {
-    Q_OBJECT
-
-public:
-    Q_INVOKABLE QStringList spoken(QQuickItem* item) const {
-        QStringList names;
-        if (!item || !item->isVisible() || item->opacity() <= 0) return names;
-        QQmlContext* context = qmlContext(item);
-        const auto attached = [&](const char* name) {
-            return QQmlProperty(item, QStringLiteral("Accessible.") + QLatin1String(name), context).read();
-        };
-        if (!attached("ignored").toBool()) {
-            QString name = attached("name").toString();
-            if (name.isEmpty() && (item->inherits("QQuickText") || item->inherits("QQuickTextEdit")))
-                name = item->property("text").toString();
-            if (!name.isEmpty()) names.append(name);
-            static const QList<int> childless{QAccessible::Button,   QAccessible::CheckBox,     QAccessible::RadioButton,
-                                              QAccessible::SpinBox,  QAccessible::EditableText, QAccessible::Slider,
-                                              QAccessible::PageTab,  QAccessible::ProgressBar};
-            if (childless.contains(attached("role").toInt())) return names;
-        }
-        for (QQuickItem* child : item->childItems()) names.append(spoken(child));
-        return names;
-    }
 };
 
 // "frames": TestCase's waitForRendering() waits for the window's next frame, so where nothing is

@@ -166,6 +166,7 @@ Column {
                 Basic.ToolTip.visible: hovered
                 Basic.ToolTip.text: OxaCoachCopy.texts.stopSpeakingHelp
                 Accessible.name: OxaCoachCopy.texts.stopSpeaking
+                Accessible.onPressAction: if (enabled) clicked()
             }
             Basic.AbstractButton {
                 id: sendButton
@@ -191,6 +192,7 @@ Column {
                 Basic.ToolTip.visible: hovered
                 Basic.ToolTip.text: OxaCoachCopy.texts.sendMessage
                 Accessible.name: OxaCoachCopy.texts.sendMessage
+                Accessible.onPressAction: if (enabled) clicked()
             }
         }
     }
