@@ -625,8 +625,10 @@ std::optional<ImportedFileStatus> HandHistoryDirectoryScanner::failedAsBefore(co
     status.path = input.path.string();
     status.fileSize = prepared.facts.size;
     status.modifiedAt = prepared.facts.modifiedAt;
-    // Keeps the time of the scan that met the failure: the latest scan's files (the dashboard's
-    // footer) tell it on that scan only.
+    // One of the latest scan's files, which the dashboard's footer and the Settings import card
+    // list: a refused file stays listed while it is unchanged, and leaves the list when it
+    // changes or leaves the folder (no scan meets it then). Its failure is still told once.
+    status.lastScannedAt = input.scanTime;
     return status;
 }
 
@@ -707,8 +709,7 @@ bool HandHistoryDirectoryScanner::commitFile(const FileInput& input, PreparedFil
                                           path,
                                           facts.size,
                                           facts.modifiedAt,
-                                          // A failure told before keeps the time it was told.
-                                          failedBefore ? previous->lastScannedAt : scanTime,
+                                          scanTime,
                                           failedBefore ? ImportedFileStatusType::failed : ImportedFileStatusType::unchanged,
                                           previous->handsImported,
                                           previous->duplicatesSkipped,

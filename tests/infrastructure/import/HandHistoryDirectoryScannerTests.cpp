@@ -440,7 +440,7 @@ TEST_F(ImportFailuresReported, ACheckThePlayerAskedForNamesEveryFileThatStillFai
             ImportFeedbackPresenter::feedback(summary, ImportOperation::directoryScan, true);
         EXPECT_EQ(feedback.tone, ImportFeedback::Tone::warning);
         EXPECT_EQ(feedback.title, "Folder scan needs attention");
-        EXPECT_EQ(feedback.message, "No new hands were added. 1 file in this folder was already imported. Some files "
+        EXPECT_EQ(feedback.message, "No new hands were added. 1 file in this folder was already imported. 2 files "
                                     "could not be imported.");
         EXPECT_EQ(feedback.details, summary.errors);
         EXPECT_EQ(sorted(feedback.details), both);
