@@ -87,6 +87,10 @@ struct HandHistoryDirectoryScanner::FileInput {
     // When the scan began: every file of one scan carries it, so the statuses of one import
     // can be told from an earlier one's.
     Date scanTime;
+    // A folder scan's failed statuses that could not be saved when they were met, saved again
+    // once every file is stored: a new account is stored with its first hands, so a file
+    // refused before them has no account to be recorded under yet.
+    std::vector<ImportedFileStatus>* unsavedFailures = nullptr;
 };
 
 struct HandHistoryDirectoryScanner::PreparedFile {
@@ -196,8 +200,9 @@ DirectoryScanSummary HandHistoryDirectoryScanner::scanFolder(const fs::path& fol
 
     DirectoryScanSummary summary;
     const Date scanTime = clock_->now();
+    std::vector<ImportedFileStatus> unsavedFailures;
     auto inputOf = [&](size_t index) {
-        return FileInput{paths[index], false, heroName, identity, retryFailedFiles, scanTime};
+        return FileInput{paths[index], false, heroName, identity, retryFailedFiles, scanTime, &unsavedFailures};
     };
 
     // What is recorded of the files (statuses, records of reads) is read a stretch of the walk
@@ -292,6 +297,14 @@ DirectoryScanSummary HandHistoryDirectoryScanner::scanFolder(const fs::path& fol
     }
     reading.finish(store);
     savePassedOver(passedOver, summary);
+    for (const ImportedFileStatus& status : unsavedFailures) {
+        try {
+            saveStatus(status);
+        } catch (...) {
+            // Still no account for it (none of the folder's hands was stored): as before, the
+            // failure is reported and nothing is recorded.
+        }
+    }
     if (listingError) std::rethrow_exception(listingError);
     return summary;
 }
@@ -359,11 +372,12 @@ std::string HandHistoryDirectoryScanner::userFacingErrorMessage(const std::excep
     }
 }
 
-void HandHistoryDirectoryScanner::saveStatus(const ImportedFileStatus& status) const {
+bool HandHistoryDirectoryScanner::saveStatus(const ImportedFileStatus& status) const {
     // A status is never recorded for an account deleted meanwhile.
     if (identityRepository_ && status.pokerIdentityID && !identityRepository_->fetchIdentity(*status.pokerIdentityID))
-        return;
+        return false;
     importFileRepository_->saveFileStatus(status);
+    return true;
 }
 
 void HandHistoryDirectoryScanner::savePassedOver(std::vector<PassedOver>& passedOver, DirectoryScanSummary& summary) const {
@@ -595,11 +609,14 @@ void HandHistoryDirectoryScanner::recordFailure(const FileInput& input, int64_t 
         input.identity ? std::optional<PokerIdentityID>(input.identity->id) : std::nullopt;
     ImportedFileStatus status{identityID, path,  size,    modifiedAt, scanTime, ImportedFileStatusType::failed,
                               0,          0,     message, SessionSource::imported, std::nullopt};
+    bool saved = false;
     try {
-        saveStatus(status);
+        saved = saveStatus(status);
     } catch (...) {
-        // The failure is already reported; a status that cannot be saved adds nothing.
+        // The failure is already reported; a status that cannot be saved now is tried again
+        // once the scan has stored everything else, and otherwise adds nothing.
     }
+    if (!saved && input.unsavedFailures) input.unsavedFailures->push_back(std::move(status));
 }
 
 std::optional<ImportedFileStatus> HandHistoryDirectoryScanner::failedAsBefore(const FileInput& input,
