@@ -4,6 +4,7 @@
 #include "AcademyScript.h"
 #include "AccessibilityScript.h"
 #include "IssuedCommands.h"
+#include "PracticeFocusScript.h"
 #include "ProcessOwnFolders.h"
 #include "SettingsScript.h"
 #include "app/coach/OxaCoachStage.h"
@@ -1312,6 +1313,7 @@ public Q_SLOTS:
         engine->rootContext()->setContextProperty(QStringLiteral("incubation"), &incubation_);
         engine->rootContext()->setContextProperty(QStringLiteral("settingsScript"), &settings_);
         engine->rootContext()->setContextProperty(QStringLiteral("academyScript"), &academy_);
+        engine->rootContext()->setContextProperty(QStringLiteral("practiceFocusScript"), &practiceFocus_);
     }
 
 private:
@@ -1334,6 +1336,7 @@ private:
     IncubationSteps incubation_;
     SettingsScript settings_;
     AcademyScript academy_;
+    PracticeFocusScript practiceFocus_;
 };
 
 QUICK_TEST_MAIN_WITH_SETUP(oxa_qml_tests, QmlTestSetup)
