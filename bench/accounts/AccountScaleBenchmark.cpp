@@ -17,6 +17,7 @@
 // the state it starts from, so re-measuring repeats no import or analysis. A state that is missing
 // is made in a child process first, outside the figures.
 
+#include "../common/StateCopies.h"
 #include "../common/GeneratedHandHistories.h"
 #include "../common/ProcessMemory.h"
 #include "../common/StageCounters.h"
@@ -123,7 +124,7 @@ void copyState(const fs::path& from, const fs::path& to) {
     fs::remove_all(to);
     fs::create_directories(to);
     for (const auto& entry : fs::directory_iterator(from))
-        fs::copy(entry.path(), to / entry.path().filename(), fs::copy_options::recursive);
+        bench::copyBenchState(entry.path(), to / entry.path().filename());
 }
 
 // The account's services as the service container builds them, over one database.

@@ -1,4 +1,5 @@
 #include "OpenedAccount.h"
+#include "StateCopies.h"
 #include "LoopTasks.h"
 #include "PrintingErrorReporter.h"
 
@@ -216,7 +217,7 @@ OpenedAccount::OpenedAccount(const fs::path& analysedState, std::optional<fs::pa
     wiring.accountFolder = workspace.rootURL;
     for (const auto& entry : fs::directory_iterator(analysedState)) {
         const fs::path copy = workspace.rootURL / entry.path().filename();
-        fs::copy(entry.path(), copy);
+        copyBenchState(entry.path(), copy);
         // On disk before the account opens: the copy's write-back (gigabytes at a million hands)
         // would otherwise run beside what is measured, which an account a player has on disk
         // does not have.

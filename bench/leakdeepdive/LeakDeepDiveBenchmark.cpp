@@ -4,22 +4,28 @@
 // fresh process (the first build of the process is what a player waits for).
 //
 // Reported: the whole build; then each step on its own, in the same process after the build
-// (evidence hands with their resolved decisions and situations; pattern chips; sessions;
-// personalization; trend, which is now what the build kept); the spot count; the process's
-// peak resident memory and the anonymous memory added by the build.
+// (the evidence decisions' facts the analysis kept, and the summary made from them and the
+// evidence hands' headers; then, as a build without kept facts makes them, evidence hands with
+// their resolved decisions and situations; pattern chips; sessions; personalization; trend,
+// which is now what the build kept); the spot count; the process's peak resident memory and
+// the anonymous memory added by the build.
 //
 // The analysed state is read from $OXA_BENCH_ACCOUNTS (default build/bench-accounts) and copied
 // into "deep-dive-opened" beside it when that folder is missing: the run that copies it opens
 // the deep dive for the first time since the analysis (first_opening 1); runs that find it open
 // it again in a new process, as a player does later, with what the earlier openings kept.
+// With OXA_BENCH_LINK_STATES=1 "deep-dive-opened" is linked to the analysed state, which the
+// runs then change: make it again (--fresh-analysis) before a new first opening.
 
 #include "../common/ApplicationHeapMain.h"
 #include "../common/ProcessMemory.h"
+#include "../common/StateCopies.h"
 #include "app/container/ServiceContainer.h"
 #include "application/errorreporting/ErrorReporting.h"
 #include "application/sessionreview/SessionReviewService.h"
 #include "domain/identity/PokerIdentity.h"
 #include "infrastructure/database/AppDatabase.h"
+#include "support/HugePageHeap.h"
 
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
@@ -66,7 +72,7 @@ void BM_LeakDeepDive(benchmark::State& state) {
         fs::remove_all(copying);
         fs::create_directories(copying);
         for (const auto& entry : fs::directory_iterator(analysed))
-            fs::copy(entry.path(), copying / entry.path().filename(), fs::copy_options::recursive);
+            bench::copyBenchState(entry.path(), copying / entry.path().filename());
         fs::remove_all(opened);
         fs::rename(copying, opened);
     }
@@ -79,7 +85,9 @@ void BM_LeakDeepDive(benchmark::State& state) {
                              PokerSiteID::pokerStars, "Main", std::string("Hero")};
     const AnalysisScope scope = AnalysisScope::forIdentity(hero, GameFormat::cash);
     std::optional<Leak> chosen;
-    for (const Leak& leak : services->leakRepository->fetchActiveLeaks(scope))
+    // Read as the dashboard the page is opened from reads them (and the repository keeps them).
+    const std::vector<Leak> active = services->leakRepository->fetchCurrentAndActiveLeaks(scope).active;
+    for (const Leak& leak : active)
         if (!chosen || leak.evidenceSpots.storage().size() > chosen->evidenceSpots.storage().size()) chosen = leak;
     if (!chosen) {
         state.SkipWithError("the account has no active leak");
@@ -87,6 +95,13 @@ void BM_LeakDeepDive(benchmark::State& state) {
     }
     const Leak& leak = *chosen;
     const LeakDeepDiveService& deepDive = services->leakDeepDiveService;
+    // The analysed account is made without the drill counts the application's analysis works
+    // out for the leaks it writes (and keeps their evidence decisions' facts with): they are
+    // made here first, untimed, as that analysis would have, and the heap trimmed as it ends.
+    if (firstOpening) {
+        services->drillService->availabilities(active, false);
+        releaseFreeHeapPages();
+    }
 
     const double residentBefore = bench::processStatusMegabytes("RssAnon");
     const bench::AnonymousMemoryPeak anonymous;
@@ -99,10 +114,24 @@ void BM_LeakDeepDive(benchmark::State& state) {
     }
     const double addedMegabytes = anonymous.megabytes() - residentBefore;
 
-    // The steps one by one, after the build.
+    // The steps one by one, after the build: what the build reads where the analysis kept its
+    // evidence decisions' facts, then the read of every evidence hand whole it makes otherwise.
     const AnalysisScope leakScope = LeakDeepDiveService::scope(leak);
     const auto& spots = leak.evidenceSpots.storage();
     auto start = Clock::now();
+    const auto facts = deepDive.keptDecisionFacts ? deepDive.keptDecisionFacts(leak) : std::nullopt;
+    state.counters["kept_facts_ms"] = millisecondsSince(start);
+    state.counters["kept_facts"] = facts ? static_cast<double>(facts->size()) : 0;
+    if (facts) {
+        start = Clock::now();
+        benchmark::DoNotOptimize(deepDive.handRepository->fetchHandHeadersWithIDs(
+            LeakEvidenceService::evidenceHandIds(spots), HandAnalysisQuery{leakScope}));
+        state.counters["headers_ms"] = millisecondsSince(start);
+        start = Clock::now();
+        benchmark::DoNotOptimize(deepDive.summaryOfKeptFacts(leak, leakScope, *facts));
+        state.counters["kept_summary_ms"] = millisecondsSince(start);
+    }
+    start = Clock::now();
     const LeakDeepDiveService::EvidenceRead evidence = deepDive.readEvidence(spots, leakScope, leak.leakId);
     state.counters["evidence_ms"] = millisecondsSince(start);
     start = Clock::now();

@@ -1,5 +1,5 @@
 // The leak deep-dive page as a player waits for it over a large account: the analysed
-// 100,000-hand account of scripts/bench-accounts opened as the application opens it (see
+// 100,000- or 1,000,000-hand account of scripts/bench-accounts opened as the application opens it (see
 // OpenedAccount), the real DashboardTabView over the account shell's dashboard tab in an
 // offscreen window, its home page shown, then the leak with the most evidence spots opened as
 // its review press opens it (the open_leak command through the account's command center).
@@ -164,7 +164,7 @@ void BM_LeakDeepDivePage(benchmark::State& state) {
     state.counters["peak_rss_MB"] = bench::peakResidentMegabytesOfProcess();
     state.counters["peak_anon_MB"] = anonymous.megabytes();
 }
-BENCHMARK(BM_LeakDeepDivePage)->Arg(100'000)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LeakDeepDivePage)->Arg(100'000)->Arg(1'000'000)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace oxa

@@ -21,15 +21,19 @@ std::optional<std::string> hugePageHeapTunables(const char* current, std::string
 // The most pools (arenas) malloc keeps for the process's threads. glibc gives each new thread a
 // pool of its own, up to eight per core, and keeps what a thread frees in its pool for that
 // pool's later blocks: over twenty new files at a million hands 37 pools let the resident set
-// climb to 1.6 GB beside 510-630 MB in use. Eight, by measurement: four kept no less and made
-// each file a quarter slower, sixteen was no faster and held 150 MB more (bench/HISTORY.md).
+// climb to 1.6 GB beside 510-630 MB in use. Eight, measured again once work split on the shared
+// workers (so threads keep their pools): twenty files stay at 572-742 MB after each, peak 1.11 GB,
+// and the import and the analysis after it are as fast as before the cap; sixteen held the same
+// day no faster (median 1.56 s a file against 1.54 s) with a peak 20 MB higher (bench/HISTORY.md).
 inline constexpr int heapArenaLimit = 8;
 
 // The size from which malloc gives a block a mapping of its own, handed back to the system when
 // the block is freed. glibc raises it each time such a block is freed, up to 32 MB, so that the
 // analysis's texts and lists of several megabytes, once freed, stay in the pools. Fixed at 4 MB,
 // twenty new files at a million hands kept the resident set at 577-717 MB after each file and
-// the peak at 1.10-1.11 GB, against up to 937 MB and 1.29 GB (bench/HISTORY.md).
+// the peak at 1.10-1.11 GB, against up to 937 MB and 1.29 GB; measured again beside the shared
+// workers it costs the import more page faults (350-520 thousand against 25-40 thousand) but no
+// time (bench/HISTORY.md).
 inline constexpr int heapMapThreshold = 4 * 1024 * 1024;
 
 // Whether the player chose a malloc setting themselves, given GLIBC_TUNABLES and the setting's

@@ -667,6 +667,7 @@ public:
         // participation is Listen again.
         stage_.speech->stop();
         stage_.participationStore->save(oxa::OxaParticipationState::listen);
+        stage_.soundServerRunning = true;
         answerMicrophone();
         stage_.rebuild();
         pill_.clear();

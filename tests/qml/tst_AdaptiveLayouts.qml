@@ -120,11 +120,15 @@ Item {
             compare(overflow.item.Accessible.name, "1 more leaks in this list")
         }
 
-        // The line under the list counts the rows still below the viewport, and goes once the
-        // player has scrolled to the last row (its place kept, so nothing below moves).
+        // The line under the list counts the rows below the viewport not wholly in view, and goes
+        // once the player has scrolled to the last row (its place kept, so nothing below moves).
+        // Nine rows of 60, 8 apart, in a viewport of 196.
         function test_theOverflowLineCountsWhatIsLeftBelow_data() {
             return [
                 { tag: "at the top", scroll: "none", shown: true, text: "Scroll for 6 more" },
+                { tag: "30 down: the fourth row cut by the bottom edge counts", scroll: "30 down", shown: true,
+                  text: "Scroll for 6 more" },
+                { tag: "one row down", scroll: "one row", shown: true, text: "Scroll for 5 more" },
                 { tag: "three rows down", scroll: "fourth row first", shown: true, text: "Scroll for 3 more" },
                 { tag: "at the end", scroll: "wheel to the end", shown: false, text: "" }
             ]
@@ -138,13 +142,18 @@ Item {
             const overflow = findChild(region, "boundedListOverflow")
             const heightBefore = region.implicitHeight
             if (data.scroll === "fourth row first") list.positionViewAtIndex(3, ListView.Beginning)
+            if (data.scroll === "30 down") list.contentY = list.originY + 30
+            if (data.scroll === "one row") list.contentY = list.originY + 68
             if (data.scroll === "wheel to the end")
                 tryVerify(() => {
                     mouseWheel(list, list.width / 2, list.height / 2, 0, -120)
                     return list.atYEnd
                 }, 5000, "the wheel scrolls the list to its end")
             tryVerify(() => overflow.visible === data.shown, 2000, "the overflow line follows the scroll")
-            if (data.shown) compare(findChild(overflow.item, "overflowText").text, data.text)
+            if (data.shown) {
+                compare(findChild(overflow.item, "overflowText").text, data.text)
+                compare(overflow.item.Accessible.name, data.text.replace("Scroll for ", "") + " leaks in this list")
+            }
             compare(region.implicitHeight, heightBefore)
         }
     }

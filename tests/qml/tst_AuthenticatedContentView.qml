@@ -25,6 +25,7 @@ Item {
             }
             property var user: ({ displayName: "Pat" })
             property QtObject onboarding: null
+            property QtObject coach: null
             property bool isAdmin: false
             property bool mainViewShown: false
             property var calls: []
@@ -126,6 +127,52 @@ Item {
             compare(account.calls, data.calls)
         }
     
+        // What the player opened last closes first. With the coach's panel open, the help centre
+        // opened from it closes at the first Escape and the panel at the next; the feedback
+        // composer over the help centre closes before the help centre.
+        function test_escapeClosesTheTopmostFirst() {
+            coachScript.reset()
+            const account = createTemporaryObject(accountComponent, root)
+            account.coach = coachScript.coach
+            account.appModel.hasStartupDestination = true
+            const view = createTemporaryObject(viewComponent, root, { account: account })
+            frames.drawn(view)
+            coachScript.presentPanel()
+            const panel = findChild(view, "pillPanelPopover")
+            tryCompare(panel, "opened", true)
+            const help = findChild(view, "helpCenterSheet")
+            account.appModel.routeOverlay = "helpCenter"
+            verify(help.visible)
+            frames.drawn(help.sheetItem)
+
+            commands.clear()
+            keyClick(Qt.Key_Escape)
+            tryCompare(commands, "count", 1)
+            compare(commands.signalArguments[0][0], "go_back")
+            account.appModel.routeOverlay = ""
+            verify(!help.visible)
+            verify(panel.visible, "the panel stays until the next Escape")
+            keyClick(Qt.Key_Escape)
+            tryCompare(panel, "visible", false)
+            compare(commands.count, 1)
+
+            account.appModel.routeOverlay = "helpCenter"
+            frames.drawn(help.sheetItem)
+            mouseClick(findChild(help.sheetItem, "feedbackEntryButton"))
+            const composer = findChild(help.sheetItem, "feedbackComposerSheet")
+            tryCompare(composer, "visible", true)
+            compare(composer.sheetItem.title, "Send Feedback")
+            keyClick(Qt.Key_Escape)
+            tryCompare(composer, "visible", false)
+            verify(help.visible, "the help centre under it stays")
+            compare(commands.count, 1)
+            keyClick(Qt.Key_Escape)
+            tryCompare(commands, "count", 2)
+            compare(commands.signalArguments[1][0], "go_back")
+            account.appModel.routeOverlay = ""
+            coachScript.reset()
+        }
+
         function test_theHelpCentreFollowsTheRouteAndClosingGoesBack() {
             const account = createTemporaryObject(accountComponent, root)
             account.appModel.hasStartupDestination = true

@@ -47,7 +47,7 @@ Item {
             replayScript.viewModel.seek(2)
             const acting = findChild(view, "table.seat.1")
             tryVerify(() => findChild(acting, "seatGlow").visible)
-            compare(findChild(acting, "seatInfoCard").border.color, AppTheme.seatHeroBorder)
+            compare(findChild(acting, "seatInfoCardShape").borderColor, AppTheme.seatHeroBorder)
             verify(!findChild(findChild(view, "table.seat.2"), "seatGlow").visible)
             // The flop: three board cards with their elements and two placeholders.
             replayScript.viewModel.seek(4)

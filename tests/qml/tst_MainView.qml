@@ -130,6 +130,36 @@ Item {
             tryVerify(() => screen.mapToItem(view, 0, 0).y === topBefore, 1000, "the screen moves back up")
         }
 
+        // Without a sound server the reply's reading fails, then Live: one notice in the row,
+        // with the latest one's words, and the screen below moves down for it.
+        function test_theSoundServerNoticeShowsOnceInTheRow() {
+            coachScript.reset()
+            coachScript.addMessage("c1", "oxa", "Fold the river.")
+            const session = createTemporaryObject(sessionComponent, root)
+            const view = createTemporaryObject(noticesView, root, { sessionStore: session })
+            frames.drawn(view)
+            const screen = findChild(view, "buttonsScreen")
+            const topBefore = screen.mapToItem(view, 0, 0).y
+            const notice = findChild(view, "standaloneNotice")
+            coachScript.speak("c1")
+            coachScript.failSpeech(false)
+            tryVerify(() => notice.visible, 1000, "the reading's notice")
+            coachScript.chooseLive()
+            tryCompare(findChild(notice, "noticeMessage"), "text",
+                       "No sound server is running, so OXAPoker can\u2019t reach a microphone. Start your desktop\u2019s "
+                       + "sound service (PipeWire or PulseAudio), then choose Live again. You can keep typing to OXA "
+                       + "meanwhile.")
+            verify(!findChild(view, "standalonePermissionCard").visible, "one card")
+            tryVerify(() => findChild(view, "coachNoticesRow").height === notice.parent.implicitHeight, 1000,
+                      "the row holds the notice")
+            frames.drawn(view)
+            const noticeRect = notice.mapToItem(view, 0, 0, notice.width, notice.height)
+            verify(screen.mapToItem(view, 0, 0).y >= noticeRect.y + noticeRect.height, "the screen starts below it")
+            mouseClick(findChild(notice, "noticeDismissButton"))
+            tryVerify(() => !notice.visible)
+            tryVerify(() => screen.mapToItem(view, 0, 0).y === topBefore, 1000, "the screen moves back up")
+        }
+
         function test_tabWithoutItsScreenShowsThePlaceholder() {
             const view = makeView("academy", false)
             const placeholder = findChild(view, "tabPlaceholder")

@@ -18,6 +18,59 @@ Item {
     }
     SignalSpy { id: closes; signalName: "close" }
 
+    // Stands in for the coach's open panel, which takes Escape wherever the focus is.
+    Component {
+        id: panelComponent
+        Item {
+            id: panel
+            width: 300
+            height: 200
+            property int escapes: 0
+            OxaEscapeToCloseModifier { panel: panel; onTriggered: panel.escapes += 1 }
+        }
+    }
+    // What the application shows over the screen, each with what its owner does when asked to
+    // close: hides it.
+    Component {
+        id: sheetComponent
+        UXModalScaffold {
+            width: 700
+            height: 400
+            title: "Send Feedback"
+            closeLabel: "Close"
+            property int closings: 0
+            onClose: { closings += 1; visible = false }
+            Text { text: "Body"; color: "white" }
+        }
+    }
+    Component {
+        id: confirmationComponent
+        SettingsConfirmation {
+            anchors.fill: parent
+            alert: ({ title: "Remove this account?", message: "Its hands stay.", confirmTitle: "Remove" })
+            property int closings: 0
+            onCancelled: { closings += 1; visible = false }
+        }
+    }
+    Component {
+        id: browserComponent
+        LocationFolderBrowser {
+            anchors.fill: parent
+            property int closings: 0
+            onRejected: { closings += 1; visible = false }
+        }
+    }
+    Component {
+        id: alertComponent
+        AppAlertDialog {
+            title: "OXAPoker is up to date"
+            message: "You have the newest version."
+            primaryTitle: "OK"
+            property int closings: 0
+            onClosed: closings += 1
+        }
+    }
+
     TestCase {
         name: "UXModalScaffold"
         when: windowShown
@@ -30,6 +83,53 @@ Item {
             compare(closes.count, 1)
             // The scaffold dismisses nothing itself.
             verify(scaffold.visible)
+        }
+
+        // Over the coach's open panel, Escape closes what was shown last, and only that; once it
+        // is gone, the next press reaches the panel.
+        function test_escapeClosesWhatLiesOverThePanelFirst_data() {
+            return [
+                { tag: "a sheet", component: sheetComponent },
+                { tag: "a confirmation", component: confirmationComponent },
+                { tag: "the folder browser", component: browserComponent },
+                { tag: "an alert", component: alertComponent }
+            ]
+        }
+        function test_escapeClosesWhatLiesOverThePanelFirst(data) {
+            const panel = createTemporaryObject(panelComponent, root)
+            const shown = createTemporaryObject(data.component, root)
+            if (data.component === browserComponent) shown.open("file:///tmp")
+            if (data.component === alertComponent) {
+                shown.open()
+                tryCompare(shown, "opened", true)
+            }
+            verify(shown.visible)
+            keyClick(Qt.Key_Escape)
+            tryCompare(shown, "visible", false)
+            compare(shown.closings, 1)
+            compare(panel.escapes, 0, "the panel stays")
+            keyClick(Qt.Key_Escape)
+            compare(panel.escapes, 1)
+            compare(shown.closings, 1)
+        }
+
+        // A composer over the help centre: the first Escape closes the composer, the second the
+        // help centre; a sheet shown again comes on top again.
+        function test_escapeClosesStackedSheetsFromTheTop() {
+            const below = createTemporaryObject(sheetComponent, root, { title: "Help Center" })
+            const above = createTemporaryObject(sheetComponent, root, { title: "Send Feedback" })
+            keyClick(Qt.Key_Escape)
+            compare([below.closings, above.closings], [0, 1])
+            verify(below.visible)
+            keyClick(Qt.Key_Escape)
+            compare([below.closings, above.closings], [1, 1])
+            keyClick(Qt.Key_Escape)
+            compare([below.closings, above.closings], [1, 1], "nothing left to close")
+
+            above.visible = true
+            below.visible = true
+            keyClick(Qt.Key_Escape)
+            compare([below.closings, above.closings], [2, 1], "shown again, last")
         }
 
         function test_theCloseButtonAsksTheOwnerToClose() {

@@ -86,7 +86,7 @@ std::string holeText(const std::vector<Card>& cards) { return cards.empty() ? "-
 // The board in the order it was dealt; "-" before the flop.
 std::string boardText(const std::vector<Card>& cards) {
     std::string text;
-    for (const Card& card : cards) text += card.displayText();
+    for (const Card& card : cards) text += cardText(card);
     return text.empty() ? "-" : text;
 }
 

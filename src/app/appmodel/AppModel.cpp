@@ -119,10 +119,11 @@ void AppModel::settingsDidChange() {
     const bool importContextChanged = before.importHero != seen_.importHero ||
                                       before.handHistoryDirectory != seen_.handHistoryDirectory;
     if (importContextChanged || before.pokerImportSources != seen_.pokerImportSources) scheduleAutoImportSync();
-    if (before.oxaMemoryDreamingEnabled != seen_.oxaMemoryDreamingEnabled) resetMemoryInputs();
-    if (before.explicitAnalysisGameFormat != seen_.explicitAnalysisGameFormat) resetMemoryInputs();
-    if (before.activeHeroUsername != seen_.activeHeroUsername) resetMemoryInputs();
-    if (before.activePokerIdentityID != seen_.activePokerIdentityID) handleActiveIdentityChange();
+    const AppCommandOrigin origin = settingsChangeOrigin_;
+    if (before.oxaMemoryDreamingEnabled != seen_.oxaMemoryDreamingEnabled) resetMemoryInputs(origin);
+    if (before.explicitAnalysisGameFormat != seen_.explicitAnalysisGameFormat) resetMemoryInputs(origin);
+    if (before.activeHeroUsername != seen_.activeHeroUsername) resetMemoryInputs(origin);
+    if (before.activePokerIdentityID != seen_.activePokerIdentityID) handleActiveIdentityChange(origin);
 }
 
 void AppModel::sessionDidChange() {
@@ -137,8 +138,8 @@ void AppModel::scheduleAutoImportSync() {
     QTimer::singleShot(0, this, [this] { syncAutoImportControllers(); });
 }
 
-void AppModel::handleActiveIdentityChange() {
-    resetMemoryInputs();
+void AppModel::handleActiveIdentityChange(AppCommandOrigin origin) {
+    resetMemoryInputs(origin);
     if (dashboardStore_) dashboardStore_->reset();
     const auto stored = importAutomationNotices_.find(activeAutoImportKey());
     importAutomationNotice_ = stored == importAutomationNotices_.end() ? std::nullopt : std::optional(stored->second);
@@ -547,7 +548,7 @@ void AppModel::stopAccountWork() {
     auto controllers = std::move(autoImportControllers_);
     autoImportControllers_.clear();
     for (auto& [key, controller] : controllers) controller->stop();
-    resetMemoryInputs();
+    resetMemoryInputs(AppCommandOrigin::player);
     if (memoryDreamScheduler_) memoryDreamScheduler_->stop();
     currentServices_.reset();
 }

@@ -155,11 +155,27 @@ public:
     void recordMemoryDreamEvent(const std::string& message, const std::string& trigger,
                                 const std::map<std::string, std::string>& properties);
     // The window of memory inputs starts again; a dream in flight no longer applies, and the
-    // coach's active turn is cancelled unless a command of that turn made the reset.
-    void resetMemoryInputs();
-    // The player changed the hero's memory (a note, a forgotten or cleared memory): the inputs
-    // start again, dreams signalled before now are refused for that hero, and screens reload.
-    void recordUserEditedMemory(const std::string& heroUsername);
+    // coach's active turn is cancelled unless the reset is a command of that turn's own (the
+    // coach's origin while the coach acts). `player` stands for every other reset: the
+    // player's, in Settings or anywhere, and the app's own.
+    void resetMemoryInputs(AppCommandOrigin origin);
+    // The hero's memory was changed by a command of `origin` or in Settings (a forgotten or
+    // cleared memory): the inputs start again, dreams signalled before now are refused for the
+    // hero, trimmed (a blank hero bars none), and screens reload.
+    void recordUserEditedMemory(const std::string& heroUsername, AppCommandOrigin origin);
+    // While it lives, a change of the settings resets the memory inputs as made by `origin`:
+    // a command's body changes them before it first waits. Any other change is the player's.
+    class SettingsChangeOrigin {
+    public:
+        SettingsChangeOrigin(AppModel& model, AppCommandOrigin origin);
+        ~SettingsChangeOrigin();
+        SettingsChangeOrigin(const SettingsChangeOrigin&) = delete;
+        SettingsChangeOrigin& operator=(const SettingsChangeOrigin&) = delete;
+
+    private:
+        QPointer<AppModel> model_;
+        AppCommandOrigin previous_;
+    };
     // Something the coach remembers was added (a note, a bookmark): screens reload.
     void noteMemoryChanged();
     // A dream may start: the coach (when there is one) is not thinking, acting, speaking, live
@@ -255,7 +271,7 @@ private:
     SettingsSeen seeSettings() const;
     void settingsDidChange();
     void sessionDidChange();
-    void handleActiveIdentityChange();
+    void handleActiveIdentityChange(AppCommandOrigin origin);
     void scheduleAutoImportSync();
 
     std::shared_ptr<AppSettings> settings_;
@@ -283,6 +299,7 @@ private:
     int64_t memoryEditGeneration_ = 0;
     Date memoryInputStart_;
     std::map<std::string, Date> memoryForgetBarrierByHero_;
+    AppCommandOrigin settingsChangeOrigin_ = AppCommandOrigin::player;
     MemoryDreamScheduler::Timing memoryDreamTiming_;
     std::shared_ptr<const Clock> memoryDreamClock_ = std::make_shared<SystemClock>();
     std::shared_ptr<OxaSleeping> memoryDreamSleeper_ = std::make_shared<OxaTaskSleeper>();

@@ -89,24 +89,37 @@ void AppModel::signalMemoryDream(std::shared_ptr<AppModelServices> services, Mem
     memoryDreamScheduler().schedule(trigger, memoryDreamClock_->now());
 }
 
-void AppModel::resetMemoryInputs() {
+void AppModel::resetMemoryInputs(AppCommandOrigin origin) {
     memoryInputStart_ = memoryDreamClock_->now();
     raiseCounter(memoryEditGeneration_);
     if (memoryDreamScheduler_) memoryDreamScheduler_->invalidate();
     // The coach's turn answers what it was asked about inputs that no longer hold, unless the
     // reset is that turn's own doing: a command it runs (its press of the format chip or of
     // memory learning, a memory it dismissed) would otherwise cut off the reply that says so.
-    if (const auto services = currentServices_.lock())
-        if (const auto reference = services->oxaLayerReference())
-            if (OxaLayerModel* layer = reference->layer.data(); layer && !layer->isActing()) layer->cancelActiveTurn();
+    // The coach's commands run while it acts; a reset the player makes meanwhile is not its.
+    const auto services = currentServices_.lock();
+    const auto reference = services ? services->oxaLayerReference() : nullptr;
+    OxaLayerModel* layer = reference ? reference->layer.data() : nullptr;
+    if (!layer) return;
+    const bool madeByTheTurn = origin == AppCommandOrigin::oxa && layer->isActing();
+    if (!madeByTheTurn) layer->cancelActiveTurn();
 }
 
-void AppModel::recordUserEditedMemory(const std::string& heroUsername) {
-    resetMemoryInputs();
-    // Keyed as a dream names its hero.
-    memoryForgetBarrierByHero_[AnalysisScopeResolver::normalizedHeroUsername(heroUsername).value_or("")] =
-        memoryDreamClock_->now();
+void AppModel::recordUserEditedMemory(const std::string& heroUsername, AppCommandOrigin origin) {
+    resetMemoryInputs(origin);
+    // Keyed as a dream names its hero; a blank name is no hero.
+    if (const auto hero = AnalysisScopeResolver::normalizedHeroUsername(heroUsername))
+        memoryForgetBarrierByHero_[*hero] = memoryDreamClock_->now();
     noteMemoryChanged();
+}
+
+AppModel::SettingsChangeOrigin::SettingsChangeOrigin(AppModel& model, AppCommandOrigin origin)
+    : model_(&model), previous_(model.settingsChangeOrigin_) {
+    model.settingsChangeOrigin_ = origin;
+}
+
+AppModel::SettingsChangeOrigin::~SettingsChangeOrigin() {
+    if (model_) model_->settingsChangeOrigin_ = previous_;
 }
 
 void AppModel::noteMemoryChanged() {

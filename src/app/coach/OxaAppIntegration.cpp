@@ -222,8 +222,9 @@ void OxaAppIntegration::wire() {
             model->recordMemoryDreamEvent("schedule_skipped", std::string(rawValue(trigger)),
                                           {{"reason", "missing_services"}});
     };
+    // The layer's own reset has ended its turn already.
     layer_->onConversationReset = [model](OxaTranscriptResetReason) {
-        if (model) model->resetMemoryInputs();
+        if (model) model->resetMemoryInputs(AppCommandOrigin::player);
     };
 
     wireCommandDispatched();

@@ -210,8 +210,9 @@ OxaConversationModel::Row OxaConversationModel::makeRow(const OxaLayerModel& lay
     row.readAloudHelp = qString(copy.help);
     row.readAloudLabel = qString(copy.accessibilityLabel);
     // In Listen the reply reads itself: its failure is said on it, not only in the button's
-    // tooltip, once the coach has found out why.
-    if (row.readAloudFailed && layer.readAloudFailure()) row.readAloudFailure = qString(layer.readAloudFailure()->message);
+    // tooltip, once the coach has found out why, and while no notice on screen says it already.
+    if (row.readAloudFailed && layer.readAloudFailure() && !layer.isToldOnScreen(*layer.readAloudFailure()))
+        row.readAloudFailure = qString(layer.readAloudFailure()->message);
     row.interrupted = message.interrupted;
     row.offersDiscuss = OxaTranscriptStore::isFinishedCoachReply(message) && message.isEligibleForActions;
     row.discussTitle = qString(OxaMessagePresentation::discussLabel(layer.discussingMessageID() == message.id));

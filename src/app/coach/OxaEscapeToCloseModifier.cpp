@@ -1,18 +1,16 @@
 #include "app/coach/OxaEscapeToCloseModifier.h"
 
+#include "app/design/UXEscapeStack.h"
+
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QQuickWindow>
-
-#include <cstring>
 
 namespace oxa {
 
 OxaEscapeToCloseModifier::OxaEscapeToCloseModifier(QObject* parent) : QObject(parent) {}
 
-OxaEscapeToCloseModifier::~OxaEscapeToCloseModifier() {
-    if (installed_ && QCoreApplication::instance()) QCoreApplication::instance()->removeEventFilter(this);
-}
+OxaEscapeToCloseModifier::~OxaEscapeToCloseModifier() { UXEscapeStack::setShown(this, panel_, false, installed_); }
 
 void OxaEscapeToCloseModifier::setActive(bool active) {
     if (active_ == active) return;
@@ -25,22 +23,16 @@ void OxaEscapeToCloseModifier::setPanel(QQuickItem* panel) {
     if (panel_ == panel) return;
     if (panel_) disconnect(panel_, nullptr, this, nullptr);
     panel_ = panel;
-    if (panel) {
-        connect(panel, &QQuickItem::visibleChanged, this, &OxaEscapeToCloseModifier::update);
-        connect(panel, &QQuickItem::windowChanged, this, &OxaEscapeToCloseModifier::update);
-        connect(panel, &QObject::destroyed, this, &OxaEscapeToCloseModifier::update);
-    }
+    UXEscapeStack::follow(panel, this, &OxaEscapeToCloseModifier::update);
     update();
     Q_EMIT panelChanged();
 }
 
-// Armed exactly while the panel is on screen; a second arming adds no second filter.
+// Armed exactly while the panel is on screen; a second arming adds no second filter. The panel
+// takes its place among what is shown over the window, so a sheet opened after it closes first.
 void OxaEscapeToCloseModifier::update() {
-    const bool shown = active_ && panel_ && panel_->isVisible() && panel_->window();
-    if (shown == installed_ || !QCoreApplication::instance()) return;
-    if (shown) QCoreApplication::instance()->installEventFilter(this);
-    else QCoreApplication::instance()->removeEventFilter(this);
-    installed_ = shown;
+    installed_ =
+        UXEscapeStack::setShown(this, panel_, active_ && panel_ && panel_->isVisible() && panel_->window(), installed_);
 }
 
 bool OxaEscapeToCloseModifier::isClosingKey(const QEvent* event) const {
@@ -50,21 +42,14 @@ bool OxaEscapeToCloseModifier::isClosingKey(const QEvent* event) const {
     return key->key() == Qt::Key_Period && key->modifiers().testFlag(Qt::ControlModifier);
 }
 
-bool OxaEscapeToCloseModifier::modalLiesAbove() const {
-    if (QWindow* modal = QGuiApplication::modalWindow(); modal && (!panel_ || modal != panel_->window())) return true;
-    for (auto* item = qobject_cast<QQuickItem*>(QGuiApplication::focusObject()); item; item = item->parentItem()) {
-        if (item == panel_) return false;
-        // A popup's item is owned by the popup, which says whether it is modal.
-        QObject* owner = item->parent();
-        if (owner && owner != item->parentItem() && std::strcmp(item->metaObject()->className(), "QQuickPopupItem") == 0 &&
-            owner->property("modal").toBool())
-            return true;
-    }
-    return false;
+// A sheet or dialog shown after the panel, a modal window or popup, or a menu holding the focus.
+bool OxaEscapeToCloseModifier::somethingLiesAbove() const {
+    const QQuickWindow* window = panel_ ? panel_->window() : nullptr;
+    return !UXEscapeStack::isTop(this, window) || UXEscapeStack::somethingElseTakesEscape(window, panel_);
 }
 
 bool OxaEscapeToCloseModifier::eventFilter(QObject* watched, QEvent* event) {
-    if (!isClosingKey(event) || modalLiesAbove()) return QObject::eventFilter(watched, event);
+    if (!isClosingKey(event) || somethingLiesAbove()) return QObject::eventFilter(watched, event);
     if (event->type() == QEvent::ShortcutOverride) {
         // Claim the key so no shortcut takes it; the key press that follows runs the action.
         event->accept();

@@ -9,8 +9,9 @@ namespace oxa {
 
 // Escape (with any modifier) and Ctrl+period reach `triggered` wherever the keyboard focus is in
 // the application, and are swallowed, while `active` and the panel are shown: an application
-// event filter installed only for that time. A modal window or modal popup above the panel keeps
-// its keys, so a question asked over the panel can still be dismissed with Escape.
+// event filter installed only for that time. What lies above the panel keeps its keys: a sheet or
+// dialog shown after it, a modal window or popup, a menu holding the focus; so a question asked
+// over the panel, or the help centre opened from it, can still be dismissed with Escape.
 class OxaEscapeToCloseModifier : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -37,7 +38,7 @@ Q_SIGNALS:
 private:
     void update();
     bool isClosingKey(const QEvent* event) const;
-    bool modalLiesAbove() const;
+    bool somethingLiesAbove() const;
 
     bool active_ = true;
     bool installed_ = false;

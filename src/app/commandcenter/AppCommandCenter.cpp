@@ -155,7 +155,12 @@ QCoro::Task<CommandResult> AppCommandCenter::perform(AppCommand command, std::op
     } else {
         NavigationSupersession& navigations = routeStore().navigations();
         const int64_t generation = isNavigating(command) ? navigations.advance() : navigations.generation();
-        result = co_await execute(command, generation);
+        QCoro::Task<CommandResult> running = [&] {
+            // What the body changes in the settings before it first waits is the command's doing.
+            const AppModel::SettingsChangeOrigin changedBy(appModel_, origin);
+            return execute(command, generation, origin);
+        }();
+        result = co_await std::move(running);
     }
 
     if (operationID) journal->complete(*operationID, result->text(), !result->isSuccess());
@@ -166,7 +171,7 @@ QCoro::Task<CommandResult> AppCommandCenter::perform(AppCommand command, std::op
     co_return *result;
 }
 
-QCoro::Task<CommandResult> AppCommandCenter::execute(AppCommand command, int64_t generation) {
+QCoro::Task<CommandResult> AppCommandCenter::execute(AppCommand command, int64_t generation, AppCommandOrigin origin) {
     // One body a command: a case without one does not compile. The bodies that answer at once
     // are wrapped as finished tasks; the others are member coroutines taking their arguments by
     // value, so nothing here is referenced once the visit returns.
@@ -271,8 +276,8 @@ QCoro::Task<CommandResult> AppCommandCenter::execute(AppCommand command, int64_t
             // Memory, always inside the current analysis scope.
             [&](const C::SaveNote& note) { return saveNote(note.text); },
             [&](const C::BookmarkHand& bookmark) { return bookmarkHand(bookmark.handID, bookmark.note); },
-            [&](const C::DismissMemory& dismiss) { return dismissMemory(dismiss.memoryID); },
-            [&](const C::ClearMemory&) { return clearMemory(); },
+            [&](const C::DismissMemory& dismiss) { return dismissMemory(dismiss.memoryID, origin); },
+            [&](const C::ClearMemory&) { return clearMemory(origin); },
 
             // The coach's own controls.
             [&](const C::SetParticipation& participation) {

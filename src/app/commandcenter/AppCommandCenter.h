@@ -20,6 +20,7 @@
 #endif
 
 #include <QCoro/QCoroTask>
+#include <QFuture>
 #include <QObject>
 
 #include <cstdint>
@@ -132,7 +133,7 @@ Q_SIGNALS:
     void lastResultChanged();
 
 private:
-    QCoro::Task<CommandResult> execute(AppCommand command, int64_t generation);
+    QCoro::Task<CommandResult> execute(AppCommand command, int64_t generation, AppCommandOrigin origin);
     bool isCurrent(int64_t generation) const;
     void resetToTabRoot(AppTab tab);
     void report(const std::function<void(TelemetryReporting&)>& event) const;
@@ -205,11 +206,12 @@ private:
     CommandResult removePokerAccountFolder();
     CommandResult revealDataFolder();
     CommandResult applyOxaDraftSwitch(bool enabled, bool quickVoice);
-    // The memory commands' bodies live in AppCommandCenterMemory.cpp.
+    // The memory commands' bodies live in AppCommandCenterMemory.cpp. They apply in the order
+    // given: each one's storage work starts once the one before it has applied.
     QCoro::Task<CommandResult> saveNote(std::string text);
     QCoro::Task<CommandResult> bookmarkHand(std::string handID, std::optional<std::string> note);
-    QCoro::Task<CommandResult> dismissMemory(std::string memoryID);
-    QCoro::Task<CommandResult> clearMemory();
+    QCoro::Task<CommandResult> dismissMemory(std::string memoryID, AppCommandOrigin origin);
+    QCoro::Task<CommandResult> clearMemory(AppCommandOrigin origin);
 
     QCoro::Task<CommandResult> chooseHandHistoryFolder();
     QCoro::Task<CommandResult> scanHandHistoryFolder();
@@ -240,6 +242,8 @@ private:
     std::optional<ChangeSignal::Subscription> accountObserver_;
     std::optional<PokerIdentityID> observedPokerIdentityID_;
     StoredProfileReportCache* profileReports_ = nullptr; // a child of the center
+    // Finished once the memory command given last is over (see AppCommandCenterMemory.cpp).
+    QFuture<void> lastMemoryCommand_ = QtFuture::makeReadyFuture();
 };
 
 } // namespace oxa

@@ -231,8 +231,12 @@ ServiceContainer::ServiceContainer(AppDatabase database_, std::optional<AccountW
       playerRepository(std::make_shared<SQLitePlayerRepository>(database.writer)),
       leakRepository(std::make_shared<SQLiteLeakRepository>(database.writer)),
       importFileRepository(std::make_shared<SQLiteImportFileRepository>(database.writer)),
-      oxaObservationRepository(std::make_shared<SQLiteOxaObservationRepository>(database.writer)),
-      userMemoryRepository(std::make_shared<SQLiteUserMemoryRepository>(database.writer)),
+      oxaObservationRepository(collaborators.oxaObservationRepository
+                                   ? collaborators.oxaObservationRepository
+                                   : std::make_shared<SQLiteOxaObservationRepository>(database.writer)),
+      userMemoryRepository(collaborators.userMemoryRepository
+                               ? collaborators.userMemoryRepository
+                               : std::make_shared<SQLiteUserMemoryRepository>(database.writer)),
       playerProfileSnapshotRepository(std::make_shared<SQLitePlayerProfileSnapshotRepository>(database.writer)),
       academyProgressRepository(std::make_shared<SQLiteAcademyProgressRepository>(database.writer)),
       academyCatalog(collaborators.academyCatalog),
@@ -284,7 +288,8 @@ ServiceContainer::ServiceContainer(AppDatabase database_, std::optional<AccountW
                                  const std::optional<LeakSpec>& spec) {
                               return drillService->showsTheLeak(hand, spot, leakId, spec);
                           },
-                          std::make_shared<SystemClock>()},
+                          std::make_shared<SystemClock>(),
+                          [this](const Leak& leak) { return drillService->keptDecisionFacts(leak); }},
       playerProfileService(std::make_shared<PlayerProfileService>(
           handRepository, leakRepository, playerProfileSnapshotRepository, statsCalculator, leakCatalog,
           leakPrioritizer, PlayerProfileContextBuilder{}, currentTime, handFacts)),

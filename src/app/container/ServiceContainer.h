@@ -79,6 +79,10 @@ struct ServiceContainerCollaborators {
     // for the Academy service; none in containers built without an account start.
     std::shared_ptr<const AcademyCatalog> academyCatalog;
     std::map<std::string, std::string> academyLessonIDByLeakID;
+    // The coach's observations and memories; without them the account's own over its
+    // database. Tests wrap those to see in which order commands write.
+    std::shared_ptr<OxaObservationRepository> oxaObservationRepository;
+    std::shared_ptr<UserMemoryRepository> userMemoryRepository;
 };
 
 // The composition root of one signed-in account: every repository over the account database's

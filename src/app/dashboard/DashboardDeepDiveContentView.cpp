@@ -94,7 +94,10 @@ DashboardDeepDiveContentView::element(const LeakDeepDiveActionModel& action) con
         element.isAvailable = action.isEnabled && static_cast<bool>(primaryAction);
     } else if (kind.as<LeakDeepDiveActionKind::ReviewLatest>()) {
         if (!snapshot->latestReviewHandId) return std::nullopt;
-        element.id = LeakOxaElementID::reviewLatest;
+        // The evidence card's replay opens the same hand as the hero card's review; the registry
+        // keeps one element per id, so it has an id of its own.
+        element.id = action.id == LeakDeepDiveEvidencePresenter::replayActionID ? LeakOxaElementID::evidenceReplay
+                                                                                 : LeakOxaElementID::reviewLatest;
         element.command = AppCommand::OpenHand{snapshot->latestReviewHandId->string(),
                                                snapshot->latestReviewDecisionPointIndex};
     } else {

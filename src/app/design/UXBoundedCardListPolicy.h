@@ -21,6 +21,14 @@ struct UXBoundedCardListPolicy {
     // not a number counts as the minimum) plus the gaps between them. Later rows never count.
     double viewportHeight(int itemCount, std::span<const std::optional<double>> firstRowHeights) const;
 
+    // The rows the overflow line counts: at the list's top (`scrollOffset` 0) the rows beyond the
+    // limit; scrolled, every row not wholly inside the viewport, below it, a row cut by the
+    // viewport's bottom edge included. `rowHeights[i]` is row i's measured height (the same
+    // minimum rule as the viewport), `scrollOffset` how far the viewport's top lies below the
+    // first row's, `viewport` its height. Half a point either way is taken as rounding.
+    int rowsBelowViewport(int itemCount, std::span<const std::optional<double>> rowHeights, double scrollOffset,
+                          double viewport) const;
+
     friend bool operator==(const UXBoundedCardListPolicy&, const UXBoundedCardListPolicy&) = default;
 };
 

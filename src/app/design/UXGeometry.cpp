@@ -60,4 +60,13 @@ double UXGeometry::boundedViewportHeight(int maximumVisibleRows, double minimumR
     return UXBoundedCardListPolicy{maximumVisibleRows, minimumRowHeight, rowSpacing, 0}.viewportHeight(itemCount, heights);
 }
 
+int UXGeometry::boundedRowsBelow(int maximumVisibleRows, double minimumRowHeight, double rowSpacing, int itemCount,
+                                 const QVariantList& rowHeights, double scrollOffset, double viewportHeight) const {
+    std::vector<std::optional<double>> heights;
+    heights.reserve(static_cast<size_t>(rowHeights.size()));
+    for (const QVariant& height : rowHeights) heights.push_back(number(height));
+    return UXBoundedCardListPolicy{maximumVisibleRows, minimumRowHeight, rowSpacing, 0}.rowsBelowViewport(
+        itemCount, heights, scrollOffset, viewportHeight);
+}
+
 } // namespace oxa

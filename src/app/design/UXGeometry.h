@@ -31,6 +31,10 @@ public:
     // not measured.
     Q_INVOKABLE double boundedViewportHeight(int maximumVisibleRows, double minimumRowHeight, double rowSpacing,
                                              int itemCount, const QVariantList& firstRowHeights) const;
+    // The count the overflow line shows: `rowHeights` every row's measured height in order
+    // (undefined for one not measured), `scrollOffset` the viewport's top below the first row's.
+    Q_INVOKABLE int boundedRowsBelow(int maximumVisibleRows, double minimumRowHeight, double rowSpacing, int itemCount,
+                                     const QVariantList& rowHeights, double scrollOffset, double viewportHeight) const;
 };
 
 } // namespace oxa

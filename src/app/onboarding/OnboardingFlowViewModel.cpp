@@ -17,7 +17,7 @@ namespace oxa {
 namespace {
 
 // A task on the main thread after the caller has returned.
-template <class Body> void later(QObject* context, Body body) {
+template <class Body> void runAfterReturn(QObject* context, Body body) {
     QMetaObject::invokeMethod(context, std::move(body), Qt::QueuedConnection);
 }
 
@@ -351,7 +351,7 @@ void OnboardingFlowViewModel::signOut() {
     if (viewModel_.draft().step != OnboardingStep::intro || viewModel_.draft().storyIndex != 0) return;
     track({OnboardingTelemetryEvent::Deferred{OnboardingTelemetryStep::intro}});
     QPointer<SessionStore> store = services_.sessionStore;
-    later(this, [store] {
+    runAfterReturn(this, [store] {
         if (store) store->signOut();
     });
 }
@@ -397,7 +397,7 @@ void OnboardingFlowViewModel::continueFromSetup() {
     }
     const std::string displayName = viewModel_.draft().displayName;
     QPointer<SessionStore> store = services_.sessionStore;
-    later(this, [store, displayName] {
+    runAfterReturn(this, [store, displayName] {
         if (store) store->updateDisplayName(displayName);
     });
     track({OnboardingTelemetryEvent::StepCompleted{OnboardingTelemetryStep::hero}});
@@ -427,7 +427,7 @@ void OnboardingFlowViewModel::finishWith(OnboardingFinishRequest::Action action)
         const auto perform = services_.perform;
         const std::string leakID = review->leakId;
         // The flow closes with the overlay, so the command is posted on the application.
-        later(QCoreApplication::instance(), [perform, leakID] {
+        runAfterReturn(QCoreApplication::instance(), [perform, leakID] {
             if (perform) perform(AppCommand::OpenLeak{leakID});
         });
     }

@@ -172,7 +172,7 @@ void AccountShell::buildSettingsScreen() {
             dependencies.now = [] { return SystemClock().now(); };
             // Forgetting or clearing here bars the dreams signalled before it.
             dependencies.onUserEditedMemory = [modelHandle](const std::string& hero) {
-                if (modelHandle) modelHandle->recordUserEditedMemory(hero);
+                if (modelHandle) modelHandle->recordUserEditedMemory(hero, AppCommandOrigin::player);
             };
             return new OxaMemoryViewModel(std::move(dependencies), parent);
         };

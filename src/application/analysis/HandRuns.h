@@ -1,6 +1,7 @@
 #pragma once
 
 #include "support/ParallelPieces.h"
+#include "support/UsableCores.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -20,7 +21,7 @@ struct HandRuns {
 
     // How many runs a list of `handCount` hands is split into: at least one.
     static size_t countFor(size_t handCount) {
-        const size_t available = std::max<unsigned>(std::thread::hardware_concurrency(), 1);
+        const size_t available = usableCores();
         return std::clamp<size_t>(handCount / minimumRunLength, 1, std::min(available, maximumRuns));
     }
 

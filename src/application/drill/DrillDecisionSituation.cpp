@@ -78,9 +78,9 @@ std::optional<DrillDecisionSituation> DrillDecisionSituation::read(const ParsedH
     double heroOnStreet = 0;
     std::optional<bool> lastPreflopRaiserIsHero;
     // The street before the decision's: how many actions it saw and whether one bet or raised.
-    const std::optional<Street> streetBefore = street == Street::turn    ? std::optional(Street::flop)
-                                               : street == Street::river ? std::optional(Street::turn)
-                                                                         : std::nullopt;
+    // Only the turn and the river have a street before them that counts here.
+    const bool hasStreetBefore = street == Street::turn || street == Street::river;
+    const Street streetBefore = street == Street::river ? Street::turn : Street::flop;
     int actedBefore = 0;
     bool aggressionBefore = false;
     int aggressionOnStreet = 0;
@@ -91,7 +91,7 @@ std::optional<DrillDecisionSituation> DrillDecisionSituation::read(const ParsedH
         pot += added;
         const bool hero = action.isHero || action.playerName == hand.heroUsername;
         if (action.street == Street::preflop && putsInABetOrRaise(action.type)) lastPreflopRaiserIsHero = hero;
-        if (streetBefore && action.street == *streetBefore) {
+        if (hasStreetBefore && action.street == streetBefore) {
             ++actedBefore;
             aggressionBefore = aggressionBefore || putsInABetOrRaise(action.type);
         }

@@ -114,6 +114,13 @@ public:
         return gradedDecision(hand, spot, leakId, spec).has_value();
     }
 
+    // What the leak's page reads of each of its evidence decisions, as the last count over every
+    // spot kept it (sorted by DrillVerdictCache::decisionKey); none when nothing is kept.
+    std::optional<std::vector<EvidenceDecisionFact>> keptDecisionFacts(const Leak& leak) const {
+        if (!c_.handFacts) return std::nullopt;
+        return DrillVerdictCache(c_.handFacts).keptDecisionFacts(analysisScope(leak), leak.leakId);
+    }
+
     // The leak update of a normal completion, as the repository applies it to the stored leak.
     static void updateLeakForCompletedDrill(Leak& leak, double accuracy, int64_t retestTarget, Date now);
 

@@ -16,6 +16,7 @@ constexpr std::string_view verdictsFormat = "v1";
 
 std::string totalName(const std::string& leakId) { return "drill-count/" + leakId; }
 std::string verdictsName(const std::string& leakId) { return "drill-verdicts/" + leakId; }
+std::string decisionFactsName(const std::string& leakId) { return "evidence-decisions/" + leakId; }
 
 std::string encodeVerdicts(const std::vector<uint64_t>& entries) {
     static constexpr char digits[] = "0123456789abcdef";
@@ -99,6 +100,24 @@ void DrillVerdictCache::keepVerdicts(const AnalysisScope& scope, const std::stri
     // A newly graded decision adds an entry; a dropped spot takes one away.
     if (entries != kept.entries_)
         handFacts_->keepResult(scope, verdictsName(leakId), std::string(verdictsRevision), encodeVerdicts(entries));
+}
+
+std::optional<std::vector<EvidenceDecisionFact>> DrillVerdictCache::keptDecisionFacts(const AnalysisScope& scope,
+                                                                                     const std::string& leakId) const {
+    const std::optional<std::string> text =
+        handFacts_->keptResult(scope, decisionFactsName(leakId), std::string(verdictsRevision));
+    if (!text) return std::nullopt;
+    try {
+        return EvidenceDecisionFacts::decode(*text);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+void DrillVerdictCache::keepDecisionFacts(const AnalysisScope& scope, const std::string& leakId,
+                                          std::vector<EvidenceDecisionFact> facts) const {
+    handFacts_->keepResult(scope, decisionFactsName(leakId), std::string(verdictsRevision),
+                           EvidenceDecisionFacts::encode(std::move(facts)));
 }
 
 } // namespace oxa

@@ -2,6 +2,7 @@
 
 #include "application/analysis/ScopeHandFacts.h"
 #include "application/leakanalysis/EvidenceSpotsMark.h"
+#include "application/spot/EvidenceDecisionFacts.h"
 #include "domain/identity/AnalysisScope.h"
 #include "domain/leak/LeakEvidenceSpot.h"
 #include "support/Uuid.h"
@@ -27,6 +28,8 @@ namespace oxa {
 //   question can be made of it), as of the last count made over every spot. The text is "v1" and
 //   one entry of 16 hex digits per decision, in ascending order: the decision's 63-bit key, and
 //   the lowest bit set when it can be drilled.
+// - "evidence-decisions/<leak>", under "verdicts": what the leak's page reads of each evidence
+//   decision (EvidenceDecisionFacts), as of the last count made over every spot, by the same keys.
 // Keeping is best effort, and a text that does not read as its form is as if nothing were kept.
 class DrillVerdictCache {
 public:
@@ -63,6 +66,13 @@ public:
     // unknown one, whose hand was not found, left out), unless that is what `kept` already holds.
     void keepVerdicts(const AnalysisScope& scope, const std::string& leakId, const std::vector<uint64_t>& keys,
                       const std::vector<Verdict>& verdicts, const KeptVerdicts& kept) const;
+
+    // What the leak's page reads of each decision, sorted by key; none when nothing readable is
+    // kept.
+    std::optional<std::vector<EvidenceDecisionFact>> keptDecisionFacts(const AnalysisScope& scope,
+                                                                      const std::string& leakId) const;
+    void keepDecisionFacts(const AnalysisScope& scope, const std::string& leakId,
+                           std::vector<EvidenceDecisionFact> facts) const;
 
 private:
     std::shared_ptr<HandFactsSource> handFacts_;

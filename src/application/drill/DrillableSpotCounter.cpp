@@ -68,12 +68,17 @@ std::vector<int> DrillableSpotCounter::counts(const std::vector<CountedLeak>& le
     }
     if (counting.empty()) return result;
 
-    // The verdicts kept from earlier counts: only decisions without one are graded.
+    // The verdicts kept from earlier counts: only decisions without one are graded. A count over
+    // every spot whose leak has no page facts kept visits every hand for them, graded or not.
     std::vector<DrillVerdictCache::KeptVerdicts> keptVerdicts(leaks.size());
+    std::vector<char> factsWanted(leaks.size(), 0);
     if (kept_.keepsResults())
         for (size_t index : counting)
-            if (!onlySpots[index])
-                keptVerdicts[index] = kept_.keptVerdicts(analysisScope(*leaks[index].leak), leaks[index].leak->leakId);
+            if (!onlySpots[index]) {
+                const AnalysisScope scope = analysisScope(*leaks[index].leak);
+                keptVerdicts[index] = kept_.keptVerdicts(scope, leaks[index].leak->leakId);
+                factsWanted[index] = kept_.keptDecisionFacts(scope, leaks[index].leak->leakId) ? 0 : 1;
+            }
 
     // Each hand once, for every leak of the same scope whose evidence holds it.
     std::map<std::string, std::vector<size_t>> leaksOfScope;
@@ -90,6 +95,9 @@ std::vector<int> DrillableSpotCounter::counts(const std::vector<CountedLeak>& le
         // Per leak and spot graded; each spot's verdict is written by one thread only.
         std::vector<std::vector<uint64_t>> decisionKeys(leaks.size());
         std::vector<std::vector<Verdict>> verdicts(leaks.size());
+        // Per leak whose page facts are wanted, one for each spot (a spot whose hand was not
+        // found keeps none).
+        std::vector<std::vector<std::optional<EvidenceDecisionFact>>> facts(leaks.size());
         for (size_t index : group) {
             const std::vector<LeakEvidenceSpot>& spots = leaks[index].leak->evidenceSpots.storage();
             if (const auto& only = onlySpots[index]) {
@@ -99,11 +107,12 @@ std::vector<int> DrillableSpotCounter::counts(const std::vector<CountedLeak>& le
             }
             decisionKeys[index].resize(spots.size());
             verdicts[index].assign(spots.size(), Verdict::unknown);
+            if (factsWanted[index]) facts[index].resize(spots.size());
             for (size_t spot = 0; spot < spots.size(); ++spot) {
                 decisionKeys[index][spot] = DrillVerdictCache::decisionKey(spots[spot]);
                 if (const std::optional<bool> drillable = keptVerdicts[index].drillable(decisionKeys[index][spot])) {
                     verdicts[index][spot] = *drillable ? Verdict::drillable : Verdict::notDrillable;
-                    continue;
+                    if (!factsWanted[index]) continue;
                 }
                 spotsOfHands.push_back({spots[spot].handId, index, spot});
             }
@@ -120,10 +129,15 @@ std::vector<int> DrillableSpotCounter::counts(const std::vector<CountedLeak>& le
                                                         SpotOfHand{hand.id, 0, 0}, byHand);
             for (auto entry = first; entry != last; ++entry) {
                 const CountedLeak& counted = leaks[entry->leak];
-                verdicts[entry->leak][entry->spot] =
-                    grade(hand, counted.leak->evidenceSpots.storage()[entry->spot], counted.leak->leakId, counted.spec)
-                        ? Verdict::drillable
-                        : Verdict::notDrillable;
+                const LeakEvidenceSpot& spot = counted.leak->evidenceSpots.storage()[entry->spot];
+                Verdict& verdict = verdicts[entry->leak][entry->spot];
+                if (verdict == Verdict::unknown)
+                    verdict = grade(hand, spot, counted.leak->leakId, counted.spec) ? Verdict::drillable : Verdict::notDrillable;
+                if (!factsWanted[entry->leak]) continue;
+                EvidenceDecisionFact fact = EvidenceDecisionFacts::describe(hand, spot);
+                fact.key = decisionKeys[entry->leak][entry->spot];
+                fact.showsTheLeak = verdict == Verdict::drillable;
+                facts[entry->leak][entry->spot] = std::move(fact);
             }
         };
         // A read steps through its rows on one thread, so many hands (a first count) are read in
@@ -146,6 +160,14 @@ std::vector<int> DrillableSpotCounter::counts(const std::vector<CountedLeak>& le
                 if (!onlySpots[index])
                     kept_.keepVerdicts(analysisScope(leak), leak.leakId, decisionKeys[index], verdicts[index],
                                        keptVerdicts[index]);
+                if (factsWanted[index]) {
+                    std::vector<EvidenceDecisionFact> found;
+                    found.reserve(facts[index].size());
+                    for (std::optional<EvidenceDecisionFact>& fact : facts[index])
+                        if (fact) found.push_back(std::move(*fact));
+                    facts[index] = {};
+                    kept_.keepDecisionFacts(analysisScope(leak), leak.leakId, std::move(found));
+                }
             }
             std::lock_guard lock(counts_->mutex);
             counts_->byLeak.insert_or_assign(keys[index], Count{marks[index], result[index]});

@@ -29,7 +29,8 @@ public:
     // The text's hands with the site that wrote them. Throws HandHistoryImportValidationError
     // for empty, unsupported or mismatched text and ParseError when no hand reads.
     virtual CanonicalHandBundle makeBundle(std::string_view text, const std::optional<std::string>& siteHint) const = 0;
-    // Only the hands of the text that are complete (their summary holds the total pot), joined.
+    // The hands of the text, joined, but for a last hand that is not complete (its summary holds
+    // no total pot yet): an incomplete hand before it stays, for the reader to refuse.
     virtual std::string completeHandText(std::string_view text, const std::optional<std::string>& siteHint) const = 0;
     // The same, telling whether a hand was left out; an adapter that cannot tell says one may
     // have been.

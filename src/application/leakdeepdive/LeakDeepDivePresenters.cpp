@@ -190,7 +190,7 @@ LeakDeepDiveHeroModel LeakDeepDiveHeroPresenter::present(const LeakDeepDiveSnaps
 std::optional<LeakDeepDiveActionModel>
 LeakDeepDiveEvidencePresenter::primaryAction(const LeakDeepDiveSnapshot& snapshot) const {
     if (!snapshot.latestReviewHandId) return std::nullopt;
-    return deepDiveButton("evidence-replay", "Open latest replay", LeakDeepDiveActionKind::reviewLatest(),
+    return deepDiveButton(std::string(replayActionID), "Open latest replay", LeakDeepDiveActionKind::reviewLatest(),
                           PresentationIcon::circlePlay, true);
 }
 

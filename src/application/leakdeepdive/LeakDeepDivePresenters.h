@@ -41,6 +41,9 @@ struct LeakDeepDiveHeroPresenter {
 
 // The "Where this showed up" card. Pure.
 struct LeakDeepDiveEvidencePresenter {
+    // The id of the card's "Open latest replay" button.
+    static constexpr std::string_view replayActionID = "evidence-replay";
+
     std::optional<HelpTooltipContent> helpContent;
 
     LeakDeepDiveEvidenceModel present(const LeakDeepDiveSnapshot& snapshot) const;

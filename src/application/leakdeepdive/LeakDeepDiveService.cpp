@@ -2,6 +2,7 @@
 
 #include "application/text/IntegerFormatter.h"
 #include "application/analysis/LeakReading.h"
+#include "application/drill/DrillVerdictCache.h"
 #include "application/leakanalysis/LeakSampleStrength.h"
 #include "application/leakdeepdive/LeakProgressSummaryPresenter.h"
 #include "application/leakdeepdive/LeakWorkflowResolver.h"
@@ -117,9 +118,17 @@ LeakDeepDiveService::DecisionSituations LeakDeepDiveService::situations(const Pa
 std::vector<LeakPatternDimension>
 LeakDeepDiveService::patternDimensions(const std::vector<SessionEvidenceEntry>& decisions,
                                        const std::vector<DecisionSituations>& situations) {
+    std::vector<Position> heroPositions;
+    heroPositions.reserve(decisions.size());
+    for (const SessionEvidenceEntry& decision : decisions) heroPositions.push_back(decision.hand->hand.heroPosition);
+    return patternDimensions(heroPositions, situations);
+}
+
+std::vector<LeakPatternDimension> LeakDeepDiveService::patternDimensions(const std::vector<Position>& heroPositions,
+                                                                       const std::vector<DecisionSituations>& situations) {
     std::vector<std::string> positions, potTypes, preflop, textures, pressures, roles, sprs;
-    for (size_t at = 0; at < decisions.size(); ++at) {
-        positions.push_back(text::uppercased(rawValue(decisions[at].hand->hand.heroPosition)));
+    for (size_t at = 0; at < heroPositions.size(); ++at) {
+        positions.push_back(text::uppercased(rawValue(heroPositions[at])));
         if (situations[at].preflop) preflop.push_back(preflopChipLabel(*situations[at].preflop));
     }
     for (const DecisionSituations& found : situations) {
@@ -374,6 +383,125 @@ LeakDeepDiveService::EvidenceRead LeakDeepDiveService::readEvidence(const std::v
     return read;
 }
 
+LeakDeepDiveService::EvidenceSummary LeakDeepDiveService::summaryOfEvidence(const Leak& leak,
+                                                                           const AnalysisScope& leakScope) const {
+    // 2 and 3. Evidence hands, each read once, and the resolved decisions in stored spot order.
+    const EvidenceRead evidence = readEvidence(leak.evidenceSpots.storage(), leakScope, leak.leakId);
+    const std::vector<SessionEvidenceEntry>& decisions = evidence.decisions;
+    // The personalization reads the focus plan's inputs beside the session grouping.
+    std::future<std::optional<DeepDivePersonalizationFrame>> frame = std::async(
+        std::launch::async, [this, &leak, &evidence] { return personalizationFrame(leak, evidence.spotContexts); });
+    EvidenceSummary summary;
+    // 4. Sessions, from the decisions already resolved.
+    summary.sessions = SessionReviewService{handRepository, sessionRepository}.occurrencesOfEntries(decisions, leakScope);
+    summary.dimensions = patternDimensions(decisions, evidence.situations);
+    summary.outcome = evidenceOutcome(evidence.hands);
+    // 9. Review order.
+    const auto order = reviewOrder(decisions);
+    if (!order.empty()) {
+        summary.latestHandId = order.front()->spot.handId;
+        summary.latestDecisionPointIndex = order.front()->decision.decisionPointIndex;
+    }
+    summary.personalizationFrame = frame.get();
+    return summary;
+}
+
+std::optional<LeakDeepDiveService::EvidenceSummary>
+LeakDeepDiveService::summaryOfKeptFacts(const Leak& leak, const AnalysisScope& leakScope,
+                                        const std::vector<EvidenceDecisionFact>& facts) const {
+    // The analysis keeps the facts of judged decisions only.
+    const std::optional<LeakSpec> spec = showsTheLeak ? leakCatalog.spec(leak.leakId) : std::nullopt;
+    if (!spec || spec->trainingMode == LeakTrainingMode::reviewOnly) return std::nullopt;
+    const std::vector<LeakEvidenceSpot>& spots = leak.evidenceSpots.storage();
+
+    // Step 2's hands, their headers alone, by id.
+    std::vector<HandHeader> headers =
+        handRepository->fetchHandHeadersWithIDs(LeakEvidenceService::evidenceHandIds(spots), HandAnalysisQuery{leakScope});
+    std::sort(headers.begin(), headers.end(), [](const HandHeader& a, const HandHeader& b) { return a.id < b.id; });
+    headers.erase(std::unique(headers.begin(), headers.end(),
+                              [](const HandHeader& a, const HandHeader& b) { return a.id == b.id; }),
+                  headers.end());
+    const auto headerOf = [&](const Uuid& id) -> const HandHeader* {
+        const auto found = std::lower_bound(headers.begin(), headers.end(), id,
+                                            [](const HandHeader& header, const Uuid& wanted) { return header.id < wanted; });
+        return found != headers.end() && found->id == id ? &*found : nullptr;
+    };
+
+    // Each spot whose hand was read, with its fact: the kept one, or one worked out below.
+    std::vector<const HandHeader*> handOfSpot(spots.size(), nullptr);
+    std::vector<std::optional<EvidenceDecisionFact>> workedOut(spots.size());
+    std::vector<const EvidenceDecisionFact*> factOfSpot(spots.size(), nullptr);
+    std::vector<size_t> unanswered;
+    for (size_t at = 0; at < spots.size(); ++at) {
+        handOfSpot[at] = headerOf(spots[at].handId);
+        if (!handOfSpot[at]) continue;
+        factOfSpot[at] = EvidenceDecisionFacts::find(facts, DrillVerdictCache::decisionKey(spots[at]), spots[at]);
+        if (!factOfSpot[at]) unanswered.push_back(at);
+    }
+    if (!unanswered.empty()) {
+        std::unordered_map<Uuid, std::vector<size_t>> spotsOfHand;
+        for (const size_t at : unanswered) spotsOfHand[spots[at].handId].push_back(at);
+        std::vector<Uuid> handIds;
+        for (const auto& [id, own] : spotsOfHand) handIds.push_back(id);
+        leakEvidenceService.visitEvidenceHandsWithSessions(handIds, leakScope, [&](HandWithSession& row) {
+            const auto own = spotsOfHand.find(row.hand.id);
+            if (own == spotsOfHand.end()) return;
+            for (const size_t at : own->second) {
+                EvidenceDecisionFact fact = EvidenceDecisionFacts::describe(row.hand, spots[at]);
+                fact.showsTheLeak = fact.resolved && showsTheLeak(row.hand, spots[at], leak.leakId, spec);
+                workedOut[at] = std::move(fact);
+            }
+        });
+        for (const size_t at : unanswered)
+            if (workedOut[at]) factOfSpot[at] = &*workedOut[at];
+    }
+
+    // 3. The decisions that show the leak, in stored spot order, and every spot's context.
+    std::vector<SessionReviewService::HeaderEvidenceEntry> decisions;
+    std::vector<Position> heroPositions;
+    std::vector<DecisionSituations> situations;
+    std::vector<std::optional<SpotContext>> spotContexts(spots.size());
+    for (size_t at = 0; at < spots.size(); ++at) {
+        const EvidenceDecisionFact* fact = factOfSpot[at];
+        if (!fact) continue;
+        spotContexts[at] = fact->context;
+        if (!fact->resolved || !fact->showsTheLeak) continue;
+        decisions.push_back({&spots[at], handOfSpot[at], fact->decisionPointIndex});
+        heroPositions.push_back(handOfSpot[at]->heroPosition);
+        situations.push_back(DecisionSituations{fact->context, fact->preflop});
+    }
+    std::future<std::optional<DeepDivePersonalizationFrame>> frame = std::async(
+        std::launch::async, [this, &leak, &spotContexts] { return personalizationFrame(leak, spotContexts); });
+
+    EvidenceSummary summary;
+    // 4. Sessions.
+    summary.sessions =
+        SessionReviewService{handRepository, sessionRepository}.occurrencesOfHeaderEntries(decisions, leakScope);
+    summary.dimensions = patternDimensions(heroPositions, situations);
+    // 8. Every read hand once, in the order of their ids, as the whole read adds them up.
+    double sum = 0;
+    int64_t count = 0;
+    for (const HandHeader& header : headers) {
+        if (!(header.bigBlind > 0)) continue;
+        sum += header.heroResult / header.bigBlind;
+        ++count;
+    }
+    summary.outcome = count == 0 ? LeakEvidenceOutcome{std::nullopt, 0}
+                                 : LeakEvidenceOutcome{sum / static_cast<double>(count) * 100, count};
+    // 9. The latest decision: the later hand, then the larger decision index, the first of full ties.
+    const SessionReviewService::HeaderEvidenceEntry* latest = nullptr;
+    for (const auto& decision : decisions)
+        if (!latest || decision.hand->timestamp > latest->hand->timestamp ||
+            (decision.hand->timestamp == latest->hand->timestamp && decision.decisionPointIndex > latest->decisionPointIndex))
+            latest = &decision;
+    if (latest) {
+        summary.latestHandId = latest->spot->handId;
+        summary.latestDecisionPointIndex = latest->decisionPointIndex;
+    }
+    summary.personalizationFrame = frame.get();
+    return summary;
+}
+
 LeakDeepDiveSnapshot LeakDeepDiveService::buildSnapshot(const Leak& leak) const {
     // 1. Scope.
     const AnalysisScope leakScope = scope(leak);
@@ -384,40 +512,34 @@ LeakDeepDiveSnapshot LeakDeepDiveService::buildSnapshot(const Leak& leak) const 
             return service->trend(leakId, leakScope);
         });
 
-    // 2 and 3. Evidence hands, each read once, and the resolved decisions in stored spot order.
-    const EvidenceRead evidence = readEvidence(leak.evidenceSpots.storage(), leakScope, leak.leakId);
-    const std::vector<SessionEvidenceEntry>& decisions = evidence.decisions;
-
-    // The personalization reads the focus plan's inputs beside the session grouping.
-    std::future<std::optional<DeepDivePersonalizationFrame>> frame = std::async(
-        std::launch::async, [this, &leak, &evidence] { return personalizationFrame(leak, evidence.spotContexts); });
+    // 2 to 4, 6 (its dimensions), 8, 9 and the personalization frame: from the facts the analysis
+    // kept where it kept them, else from every evidence hand.
+    std::optional<EvidenceSummary> evidence;
+    if (keptDecisionFacts)
+        if (const auto facts = keptDecisionFacts(leak); facts && !facts->empty())
+            evidence = summaryOfKeptFacts(leak, leakScope, *facts);
+    if (!evidence) evidence = summaryOfEvidence(leak, leakScope);
 
     LeakDeepDiveSnapshot snapshot{leak, {}, {}, {}, std::nullopt, {}, 0, {}, std::nullopt, std::nullopt, false,
                                   std::nullopt, false, clock ? clock->now() : SystemClock{}.now()};
-    // 4. Sessions, from the decisions already resolved.
-    snapshot.sessions =
-        SessionReviewService{handRepository, sessionRepository}.occurrencesOfEntries(decisions, leakScope);
+    snapshot.sessions = std::move(evidence->sessions);
     // 5. Metric.
     const std::optional<LeakSpec> spec = leakCatalog.spec(leak.leakId);
     // 6. Pattern.
     snapshot.pattern.metric = LeakMetricPresenter::presentation(leak, spec);
-    snapshot.pattern.dimensions = patternDimensions(decisions, evidence.situations);
+    snapshot.pattern.dimensions = std::move(evidence->dimensions);
     // 7. Human context, personalization frame and resolution.
     snapshot.context = humanContext(leak, snapshot.pattern, snapshot.sessions);
-    snapshot.personalizationFrame = frame.get();
+    snapshot.personalizationFrame = std::move(evidence->personalizationFrame);
     snapshot.resolution = resolutionProgress(leak, snapshot.builtAt);
     // 8. Evidence outcome: every fetched hand once, resolved or not.
-    snapshot.evidenceOutcome = evidenceOutcome(evidence.hands);
-    // 9. Review order.
-    const auto order = reviewOrder(decisions);
+    snapshot.evidenceOutcome = evidence->outcome;
     // 10. Closed loop.
     snapshot.closedLoopEnabled = supportsTraining(leakCatalog.spec(leak.leakId));
-    // 11. Pressure and latest decision.
+    // 9 and 11. Pressure and latest decision.
     snapshot.priorityPressureBBPer100 = leak.estimatedCostBBPer100;
-    if (!order.empty()) {
-        snapshot.latestReviewHandId = order.front()->spot.handId;
-        snapshot.latestReviewDecisionPointIndex = order.front()->decision.decisionPointIndex;
-    }
+    snapshot.latestReviewHandId = evidence->latestHandId;
+    snapshot.latestReviewDecisionPointIndex = evidence->latestDecisionPointIndex;
     // 12. Trend.
     if (trend.valid()) snapshot.trend = trend.get();
     // The plan marks the lesson step done only once the lesson was completed.

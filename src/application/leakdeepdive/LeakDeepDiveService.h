@@ -12,6 +12,7 @@
 #include "application/repositories/LeakRepository.h"
 #include "application/repositories/SessionRepository.h"
 #include "application/sessionreview/SessionEvidenceEntry.h"
+#include "application/spot/EvidenceDecisionFacts.h"
 #include "application/spot/PreflopDecisionContext.h"
 #include "application/spot/SpotContext.h"
 #include "support/Clock.h"
@@ -49,6 +50,12 @@ struct LeakDeepDiveService {
         showsTheLeak;
     // The time a snapshot is built at; without one the system's.
     std::shared_ptr<const Clock> clock{};
+    // What the analysis kept of each of the leak's evidence decisions when it counted their
+    // drills (sorted by DrillVerdictCache::decisionKey); none when nothing is kept. With them the
+    // build reads only its evidence hands' headers, and works out from their hands only the
+    // spots they do not answer for (a later import's); without them, or for a leak whose
+    // decisions are not judged, it reads every evidence hand (readEvidence).
+    std::function<std::optional<std::vector<EvidenceDecisionFact>>(const Leak& leak)> keptDecisionFacts{};
 
     // The evidence read (step 2), the session grouping (step 4) and the trend (step 12) pass
     // their first error to the caller unchanged and no snapshot comes back; the personalization
@@ -91,6 +98,23 @@ struct LeakDeepDiveService {
     EvidenceRead readEvidence(const std::vector<LeakEvidenceSpot>& spots, const AnalysisScope& scope,
                               const std::string& leakId) const;
 
+    // What the build takes of the evidence, worked out either way.
+    struct EvidenceSummary {
+        std::vector<LeakSessionOccurrence> sessions;
+        std::vector<LeakPatternDimension> dimensions;
+        LeakEvidenceOutcome outcome;
+        std::optional<Uuid> latestHandId;
+        std::optional<int64_t> latestDecisionPointIndex;
+        std::optional<DeepDivePersonalizationFrame> personalizationFrame;
+    };
+    // From every evidence hand read whole.
+    EvidenceSummary summaryOfEvidence(const Leak& leak, const AnalysisScope& scope) const;
+    // From the kept facts and the evidence hands' headers, the spots without a fact worked out
+    // from their hands; none when the leak's decisions are not judged (a review-only leak, or no
+    // judge), whose facts the analysis does not keep. Gives what summaryOfEvidence gives.
+    std::optional<EvidenceSummary> summaryOfKeptFacts(const Leak& leak, const AnalysisScope& scope,
+                                                      const std::vector<EvidenceDecisionFact>& facts) const;
+
     // --- the steps, each a function of its own
     // From a decision's whole hand.
     static DecisionSituations situations(const ParsedHand& hand, const LeakEvidenceSpot& spot,
@@ -98,6 +122,9 @@ struct LeakDeepDiveService {
     // From the situations worked out before, one for each decision; the decisions' hands need
     // only their hero position.
     static std::vector<LeakPatternDimension> patternDimensions(const std::vector<SessionEvidenceEntry>& decisions,
+                                                               const std::vector<DecisionSituations>& situations);
+    // The same from each decision's hero position and situations.
+    static std::vector<LeakPatternDimension> patternDimensions(const std::vector<Position>& heroPositions,
                                                                const std::vector<DecisionSituations>& situations);
     static std::vector<LeakChipStat> rankedChips(const std::vector<std::string>& labels);
     static LeakEvidenceOutcome evidenceOutcome(const std::map<Uuid, HandWithSession>& hands);

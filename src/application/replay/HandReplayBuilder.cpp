@@ -129,7 +129,7 @@ std::string replayStreetLabel(Street street, const std::vector<Card>& visibleBoa
     case Street::river: break;
     }
     std::string label = std::string(displayName(street)) + " dealt";
-    for (const Card& card : visibleBoard) label += " " + card.faceText();
+    for (const Card& card : visibleBoard) label += " " + cardText(card);
     return label;
 }
 

@@ -19,8 +19,8 @@ public:
     ReplayTimeline buildTimeline(const ParsedHand& hand) const override;
 };
 
-// The label of a street step: "Preflop", "Flop dealt A♠ 10♥ 2♣", "Showdown", "Street updated";
-// cards read as their faces do.
+// The label of a street step: "Preflop", "Flop dealt A♠ T♥ 2♣", "Showdown", "Street updated";
+// cards written as every text writes them.
 std::string replayStreetLabel(Street street, const std::vector<Card>& visibleBoard);
 // The board visible on a street: none preflop, three on the flop, four on the turn, all after.
 std::vector<Card> replayVisibleBoard(Street street, const std::vector<Card>& board);

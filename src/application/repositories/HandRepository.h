@@ -172,6 +172,13 @@ public:
                                                const HandWithSessionVisitor& visit) {
         for (HandWithSession& row : fetchHandsWithSessionsWithIDs(ids, query)) visit(row);
     }
+    // The headers of the hands of fetchHandsWithSessionsWithIDs, in no set order: what a page of
+    // many evidence hands reads without decoding their play. By default read from the whole hands.
+    virtual std::vector<HandHeader> fetchHandHeadersWithIDs(const std::vector<Uuid>& ids, const HandAnalysisQuery& query) {
+        std::vector<HandHeader> headers;
+        for (const HandWithSession& row : fetchHandsWithSessionsWithIDs(ids, query)) headers.push_back(HandHeader::of(row));
+        return headers;
+    }
     // The newest hand of the site in which the name is the hero or an opponent.
     virtual std::optional<Date> lastHandDate(const std::string& username, const std::string& site) = 0;
     // Every stored hand of every identity and format.

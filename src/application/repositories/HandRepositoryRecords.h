@@ -25,6 +25,35 @@ struct HandWithSession {
     std::optional<Uuid> sessionId;
 };
 
+// What a page of many evidence hands reads of each: a stored hand's plain columns with its
+// session, without its seats, actions and cards.
+struct HandHeader {
+    Uuid id;
+    std::string handNumber;
+    Date timestamp;
+    std::optional<int> sourceTimeZoneOffsetSeconds;
+    std::optional<std::string> sourceTimeZoneAbbreviation;
+    std::optional<std::string> currencyCode;
+    GameFormat gameFormat = GameFormat::cash;
+    double bigBlind = 0;
+    double heroResult = 0;
+    Position heroPosition = Position::unknown;
+    std::optional<Uuid> sessionId;
+
+    // As ParsedHand gives it.
+    ParsedHand::SourceTimeReference sourceTimeReference() const {
+        if (sourceTimeZoneOffsetSeconds && sourceTimeZoneAbbreviation && !sourceTimeZoneAbbreviation->empty())
+            return ParsedHand::Zoned{*sourceTimeZoneOffsetSeconds, *sourceTimeZoneAbbreviation};
+        return ParsedHand::WallClockOnly{};
+    }
+    static HandHeader of(const HandWithSession& row) {
+        const ParsedHand& hand = row.hand;
+        return HandHeader{hand.id, hand.handNumber, hand.timestamp, hand.sourceTimeZoneOffsetSeconds,
+                          hand.sourceTimeZoneAbbreviation, hand.currencyCode, hand.gameFormat, hand.blinds.big,
+                          hand.heroResult, hand.heroPosition, row.sessionId};
+    }
+};
+
 // The conditions of a filtered hand list; every present field adds one condition and all of
 // them must hold.
 struct HandFilter {

@@ -8,11 +8,4 @@ Uuid sessionKey(const HandWithSession& hand) {
     return hand.hand.id;
 }
 
-std::map<Uuid, std::vector<const SessionEvidenceEntry*>>
-groupEvidenceEntriesBySession(const std::vector<SessionEvidenceEntry>& entries) {
-    std::map<Uuid, std::vector<const SessionEvidenceEntry*>> groups;
-    for (const SessionEvidenceEntry& entry : entries) groups[sessionKey(*entry.hand)].push_back(&entry);
-    return groups;
-}
-
 } // namespace oxa

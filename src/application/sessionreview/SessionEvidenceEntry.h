@@ -25,9 +25,4 @@ struct SessionEvidenceEntry {
 // number spells when it spells one; otherwise the hand's own id.
 Uuid sessionKey(const HandWithSession& hand);
 
-// The entries under their session keys, each list in input order; they point into `entries`.
-// Never fails.
-std::map<Uuid, std::vector<const SessionEvidenceEntry*>>
-groupEvidenceEntriesBySession(const std::vector<SessionEvidenceEntry>& entries);
-
 } // namespace oxa

@@ -23,27 +23,58 @@ std::string failureSentence(SessionReviewService::Failure::Kind kind) {
     return {};
 }
 
+// How the occurrences read an entry: one resolved in its whole hand, or one of a hand's header
+// with its decision's place (whose hero action is the spot's, as resolving checks).
+struct WholeEntries {
+    using Entry = SessionEvidenceEntry;
+    static const ParsedHand& hand(const Entry& entry) { return entry.hand->hand; }
+    static const std::optional<Uuid>& sessionId(const Entry& entry) { return entry.hand->sessionId; }
+    static const LeakEvidenceSpot& spot(const Entry& entry) { return entry.spot; }
+    static int64_t decisionPointIndex(const Entry& entry) { return entry.decision.decisionPointIndex; }
+    static const Uuid& heroActionId(const Entry& entry) { return entry.decision.heroAction.id; }
+    static ActionType heroActionType(const Entry& entry) { return entry.decision.heroAction.type; }
+    static Uuid key(const Entry& entry) { return sessionKey(*entry.hand); }
+};
+struct HeaderEntries {
+    using Entry = SessionReviewService::HeaderEvidenceEntry;
+    static const HandHeader& hand(const Entry& entry) { return *entry.hand; }
+    static const std::optional<Uuid>& sessionId(const Entry& entry) { return entry.hand->sessionId; }
+    static const LeakEvidenceSpot& spot(const Entry& entry) { return *entry.spot; }
+    static int64_t decisionPointIndex(const Entry& entry) { return entry.decisionPointIndex; }
+    static const Uuid& heroActionId(const Entry& entry) { return entry.spot->heroActionId; }
+    static ActionType heroActionType(const Entry& entry) { return entry.spot->heroActionType; }
+    static Uuid key(const Entry& entry) {
+        if (entry.hand->sessionId) return *entry.hand->sessionId;
+        if (const auto spelled = Uuid::parse(entry.hand->handNumber)) return *spelled;
+        return entry.hand->id;
+    }
+};
+
 // The group's most recent decision: the later hand first, then the higher decision index;
 // full ties keep the entries' order.
-const SessionEvidenceEntry& featuredEntry(const std::vector<const SessionEvidenceEntry*>& entries) {
-    std::vector<const SessionEvidenceEntry*> order = entries;
-    std::stable_sort(order.begin(), order.end(), [](const SessionEvidenceEntry* a, const SessionEvidenceEntry* b) {
-        if (a->hand->hand.timestamp != b->hand->hand.timestamp) return a->hand->hand.timestamp > b->hand->hand.timestamp;
-        return a->decision.decisionPointIndex > b->decision.decisionPointIndex;
+template <class View>
+const typename View::Entry& featuredEntry(const std::vector<const typename View::Entry*>& entries) {
+    using Entry = typename View::Entry;
+    std::vector<const Entry*> order = entries;
+    std::stable_sort(order.begin(), order.end(), [](const Entry* a, const Entry* b) {
+        if (View::hand(*a).timestamp != View::hand(*b).timestamp) return View::hand(*a).timestamp > View::hand(*b).timestamp;
+        return View::decisionPointIndex(*a) > View::decisionPointIndex(*b);
     });
     return *order.front();
 }
 
-LeakSessionOccurrence occurrenceOfGroup(const Uuid& key, const std::vector<const SessionEvidenceEntry*>& entries,
+template <class View>
+LeakSessionOccurrence occurrenceOfGroup(const Uuid& key, const std::vector<const typename View::Entry*>& entries,
                                         const AnalysisScope& scope, const std::unordered_map<Uuid, const Session*>& index,
                                         HandRepository& hands) {
-    const SessionEvidenceEntry& first = *entries.front();
-    const ParsedHand* earliest = &first.hand->hand;
-    for (const SessionEvidenceEntry* entry : entries)
-        if (entry->hand->hand.timestamp < earliest->timestamp) earliest = &entry->hand->hand;
+    using Entry = typename View::Entry;
+    const Entry& first = *entries.front();
+    const auto* earliest = &View::hand(first);
+    for (const Entry* entry : entries)
+        if (View::hand(*entry).timestamp < earliest->timestamp) earliest = &View::hand(*entry);
     const Date fallbackDate = earliest->timestamp;
-    const SessionEvidenceEntry& featured = featuredEntry(entries);
-    const std::optional<Uuid> sessionId = first.hand->sessionId;
+    const Entry& featured = featuredEntry<View>(entries);
+    const std::optional<Uuid> sessionId = View::sessionId(first);
 
     LeakSessionOccurrence occurrence;
     occurrence.id = key;
@@ -61,8 +92,8 @@ LeakSessionOccurrence occurrenceOfGroup(const Uuid& key, const std::vector<const
     } else {
         std::unordered_set<Uuid> counted;
         double net = 0;
-        for (const SessionEvidenceEntry* entry : entries)
-            if (counted.insert(entry->hand->hand.id).second) net += entry->hand->hand.heroResult;
+        for (const Entry* entry : entries)
+            if (counted.insert(View::hand(*entry).id).second) net += View::hand(*entry).heroResult;
         occurrence.handsPlayed = static_cast<int64_t>(counted.size());
         occurrence.netResult = net;
     }
@@ -78,8 +109,8 @@ LeakSessionOccurrence occurrenceOfGroup(const Uuid& key, const std::vector<const
 
     std::vector<Uuid> handIds;
     std::unordered_set<Uuid> seen;
-    for (const SessionEvidenceEntry* entry : entries)
-        if (seen.insert(entry->hand->hand.id).second) handIds.push_back(entry->hand->hand.id);
+    for (const Entry* entry : entries)
+        if (seen.insert(View::hand(*entry).id).second) handIds.push_back(View::hand(*entry).id);
     std::vector<std::pair<std::string, Uuid>> byText;
     byText.reserve(handIds.size());
     for (const Uuid& id : handIds) byText.emplace_back(id.string(), id);
@@ -87,15 +118,16 @@ LeakSessionOccurrence occurrenceOfGroup(const Uuid& key, const std::vector<const
                      [](const auto& a, const auto& b) { return a.first < b.first; });
     for (auto& [text, id] : byText) occurrence.handIds.push_back(id);
 
-    for (const SessionEvidenceEntry* entry : entries) {
+    for (const Entry* entry : entries) {
+        const LeakEvidenceSpot& spot = View::spot(*entry);
         LeakSessionEvidenceMarker marker;
-        marker.id = entry->spot.handId.string() + ":" + std::to_string(entry->decision.decisionPointIndex);
-        marker.handId = entry->spot.handId;
-        marker.decisionPointIndex = entry->decision.decisionPointIndex;
-        marker.heroActionID = entry->decision.heroAction.id;
-        marker.street = entry->spot.street;
-        marker.heroActionType = entry->decision.heroAction.type;
-        marker.kind = entry->spot.kind;
+        marker.id = spot.handId.string() + ":" + std::to_string(View::decisionPointIndex(*entry));
+        marker.handId = spot.handId;
+        marker.decisionPointIndex = View::decisionPointIndex(*entry);
+        marker.heroActionID = View::heroActionId(*entry);
+        marker.street = spot.street;
+        marker.heroActionType = View::heroActionType(*entry);
+        marker.kind = spot.kind;
         occurrence.evidenceMarkers.push_back(std::move(marker));
     }
     std::stable_sort(occurrence.evidenceMarkers.begin(), occurrence.evidenceMarkers.end(),
@@ -107,11 +139,11 @@ LeakSessionOccurrence occurrenceOfGroup(const Uuid& key, const std::vector<const
 
     occurrence.startDate = record ? record->startDate : fallbackDate;
     occurrence.leakDetections = static_cast<int64_t>(entries.size());
-    occurrence.gameFormat = record ? record->gameFormat : first.hand->hand.gameFormat;
+    occurrence.gameFormat = record ? record->gameFormat : View::hand(first).gameFormat;
     occurrence.currencyCode =
-        record && record->currencyCode ? record->currencyCode : first.hand->hand.currencyCode;
-    occurrence.featuredHandId = featured.spot.handId;
-    occurrence.featuredDecisionPointIndex = featured.decision.decisionPointIndex;
+        record && record->currencyCode ? record->currencyCode : View::hand(first).currencyCode;
+    occurrence.featuredHandId = View::spot(featured).handId;
+    occurrence.featuredDecisionPointIndex = View::decisionPointIndex(featured);
     return occurrence;
 }
 
@@ -251,27 +283,46 @@ LeakSessionOccurrence SessionReviewService::occurrence(const Leak& leak, const U
     return std::move(*match);
 }
 
-std::vector<LeakSessionOccurrence>
-SessionReviewService::occurrencesOfEntries(const std::vector<SessionEvidenceEntry>& entries,
-                                           const AnalysisScope& scope) const {
-    const std::vector<Session> sessions = sessionRepository->fetchAllSessions();
+namespace {
+
+template <class View>
+std::vector<LeakSessionOccurrence> occurrencesOfGroups(const std::vector<typename View::Entry>& entries,
+                                                       const AnalysisScope& scope, SessionRepository& sessionRepository,
+                                                       HandRepository& handRepository) {
+    using Entry = typename View::Entry;
+    const std::vector<Session> sessions = sessionRepository.fetchAllSessions();
     std::unordered_map<Uuid, const Session*> index;
     for (const Session& session : sessions)
-        if (sessionInScope(session, scope)) index.insert_or_assign(session.id, &session);
+        if (SessionReviewService::sessionInScope(session, scope)) index.insert_or_assign(session.id, &session);
 
-    const auto groups = groupEvidenceEntriesBySession(entries);
-    std::vector<const std::pair<const Uuid, std::vector<const SessionEvidenceEntry*>>*> ordered;
+    std::map<Uuid, std::vector<const Entry*>> groups;
+    for (const Entry& entry : entries) groups[View::key(entry)].push_back(&entry);
+    std::vector<const std::pair<const Uuid, std::vector<const Entry*>>*> ordered;
     ordered.reserve(groups.size());
     for (const auto& group : groups) ordered.push_back(&group);
     // Each session's hands are counted by a read of its own, so the sessions are made side by
     // side; a failure comes out as the first one in order would have.
     std::vector<LeakSessionOccurrence> result(ordered.size());
     forEachPiece(ordered.size(), [&](size_t at) {
-        result[at] = occurrenceOfGroup(ordered[at]->first, ordered[at]->second, scope, index, *handRepository);
+        result[at] = occurrenceOfGroup<View>(ordered[at]->first, ordered[at]->second, scope, index, handRepository);
     });
 
     return latestFirstByIdText(std::move(result),
                                [](const LeakSessionOccurrence& occurrence) { return occurrence.startDate; });
+}
+
+} // namespace
+
+std::vector<LeakSessionOccurrence>
+SessionReviewService::occurrencesOfEntries(const std::vector<SessionEvidenceEntry>& entries,
+                                           const AnalysisScope& scope) const {
+    return occurrencesOfGroups<WholeEntries>(entries, scope, *sessionRepository, *handRepository);
+}
+
+std::vector<LeakSessionOccurrence>
+SessionReviewService::occurrencesOfHeaderEntries(const std::vector<HeaderEvidenceEntry>& entries,
+                                                 const AnalysisScope& scope) const {
+    return occurrencesOfGroups<HeaderEntries>(entries, scope, *sessionRepository, *handRepository);
 }
 
 } // namespace oxa

@@ -75,6 +75,17 @@ struct SessionReviewService {
     std::vector<LeakSessionOccurrence> occurrencesOfEntries(const std::vector<SessionEvidenceEntry>& entries,
                                                             const AnalysisScope& scope) const;
 
+    // An evidence decision read from its hand's header and the place of its decision there (the
+    // hero action the spot names, as resolving it found). Both point into what the caller holds.
+    struct HeaderEvidenceEntry {
+        const LeakEvidenceSpot* spot = nullptr;
+        const HandHeader* hand = nullptr;
+        int64_t decisionPointIndex = 0;
+    };
+    // What occurrencesOfEntries gives for the same decisions, read from their hands' headers.
+    std::vector<LeakSessionOccurrence> occurrencesOfHeaderEntries(const std::vector<HeaderEvidenceEntry>& entries,
+                                                                  const AnalysisScope& scope) const;
+
     // The leak's evidence spots found again in their hands, in stored order; spots whose hand
     // lies outside the scope or whose decision is not in the hand are left out. The entries
     // point into `hands`, which must outlive them.

@@ -40,7 +40,6 @@ private:
 
 // Tags are written as their case index plus one; 0 is an absent optional.
 constexpr uint8_t absent = 0;
-constexpr size_t tagCount = 16;
 constexpr size_t decisionSize = 16 + 8 + 1 + tagCount;
 
 template <typename Tag> uint8_t put(Tag tag) { return static_cast<uint8_t>(static_cast<int>(tag) + 1); }
@@ -56,6 +55,51 @@ template <typename Tag> std::optional<Tag> takeOptional(uint8_t code, Tag last) 
 }
 
 } // namespace
+
+void encodeTags(const SpotContext& context, uint8_t (&tags)[tagCount]) {
+    std::fill(std::begin(tags), std::end(tags), absent);
+    tags[0] = put(context.potType);
+    tags[1] = put(context.tableShape);
+    tags[2] = put(context.heroRole);
+    tags[3] = put(context.positionRole);
+    tags[4] = put(context.pressure);
+    tags[5] = put(context.betSizeBucket);
+    if (const auto& board = context.boardTexture) {
+        tags[6] = put(board->wetness);
+        tags[7] = put(board->pairing);
+        tags[8] = put(board->suitTexture);
+        tags[9] = put(board->highCard);
+        tags[10] = put(board->connectivity);
+    }
+    tags[11] = put(context.aggressionRole);
+    tags[12] = put(context.sprBucket);
+    tags[13] = put(context.effectiveStackBucket);
+    tags[14] = put(context.tournamentStackBucket);
+}
+
+SpotContext decodeTags(const uint8_t (&tags)[tagCount]) {
+    SpotContext context;
+    context.potType = take(tags[0], PotTypeTag::unknown);
+    context.tableShape = take(tags[1], TableShapeTag::unknown);
+    context.heroRole = take(tags[2], HeroRoleTag::unknown);
+    context.positionRole = take(tags[3], PositionRoleTag::unknown);
+    context.pressure = take(tags[4], PressureTag::facingAllIn);
+    context.betSizeBucket = takeOptional(tags[5], BetSizeBucket::overbet);
+    if (tags[6] != absent) {
+        BoardTexture board;
+        board.wetness = take(tags[6], BoardWetnessTag::unknown);
+        board.pairing = take(tags[7], BoardPairingTag::unknown);
+        board.suitTexture = take(tags[8], BoardSuitTextureTag::unknown);
+        board.highCard = take(tags[9], BoardHighCardTag::unknown);
+        board.connectivity = take(tags[10], BoardConnectivityTag::unknown);
+        context.boardTexture = board;
+    }
+    context.aggressionRole = take(tags[11], AggressionRoleTag::unknown);
+    context.sprBucket = takeOptional(tags[12], SPRBucket::high);
+    context.effectiveStackBucket = takeOptional(tags[13], StackDepthBucket::deep);
+    context.tournamentStackBucket = takeOptional(tags[14], TournamentStackBucket::deep);
+    return context;
+}
 
 uint64_t spotDigest(const LeakEvidenceSpot& spot) {
     Digest digest;
@@ -93,25 +137,7 @@ std::string encode(const std::vector<Decision>& decisions) {
         bytes.append(digest, sizeof digest);
         bytes.push_back(decision.context ? '\1' : '\0');
         uint8_t tags[tagCount] = {};
-        if (const auto& context = decision.context) {
-            tags[0] = put(context->potType);
-            tags[1] = put(context->tableShape);
-            tags[2] = put(context->heroRole);
-            tags[3] = put(context->positionRole);
-            tags[4] = put(context->pressure);
-            tags[5] = put(context->betSizeBucket);
-            if (const auto& board = context->boardTexture) {
-                tags[6] = put(board->wetness);
-                tags[7] = put(board->pairing);
-                tags[8] = put(board->suitTexture);
-                tags[9] = put(board->highCard);
-                tags[10] = put(board->connectivity);
-            }
-            tags[11] = put(context->aggressionRole);
-            tags[12] = put(context->sprBucket);
-            tags[13] = put(context->effectiveStackBucket);
-            tags[14] = put(context->tournamentStackBucket);
-        }
+        if (decision.context) encodeTags(*decision.context, tags);
         bytes.append(reinterpret_cast<const char*>(tags), tagCount);
     }
     // A checksum of the list, so that damaged bytes are refused rather than read as other tags.
@@ -146,27 +172,7 @@ std::vector<Decision> decode(std::string_view coded) {
         if (flag == 1) {
             uint8_t tags[tagCount];
             std::memcpy(tags, bytes.data() + at + 25, tagCount);
-            SpotContext context;
-            context.potType = take(tags[0], PotTypeTag::unknown);
-            context.tableShape = take(tags[1], TableShapeTag::unknown);
-            context.heroRole = take(tags[2], HeroRoleTag::unknown);
-            context.positionRole = take(tags[3], PositionRoleTag::unknown);
-            context.pressure = take(tags[4], PressureTag::facingAllIn);
-            context.betSizeBucket = takeOptional(tags[5], BetSizeBucket::overbet);
-            if (tags[6] != absent) {
-                BoardTexture board;
-                board.wetness = take(tags[6], BoardWetnessTag::unknown);
-                board.pairing = take(tags[7], BoardPairingTag::unknown);
-                board.suitTexture = take(tags[8], BoardSuitTextureTag::unknown);
-                board.highCard = take(tags[9], BoardHighCardTag::unknown);
-                board.connectivity = take(tags[10], BoardConnectivityTag::unknown);
-                context.boardTexture = board;
-            }
-            context.aggressionRole = take(tags[11], AggressionRoleTag::unknown);
-            context.sprBucket = takeOptional(tags[12], SPRBucket::high);
-            context.effectiveStackBucket = takeOptional(tags[13], StackDepthBucket::deep);
-            context.tournamentStackBucket = takeOptional(tags[14], TournamentStackBucket::deep);
-            decision.context = context;
+            decision.context = decodeTags(tags);
         }
         decisions.push_back(std::move(decision));
     }

@@ -32,6 +32,13 @@ struct Decision {
     friend bool operator==(const Decision&, const Decision&) = default;
 };
 
+// The tags a summary counts, one byte each, as a kept decision holds them; the hand id, decision
+// index, street and hero position stay out. Decoding throws std::runtime_error on a tag out of
+// range.
+inline constexpr size_t tagCount = 16;
+void encodeTags(const SpotContext& context, uint8_t (&tags)[tagCount]);
+SpotContext decodeTags(const uint8_t (&tags)[tagCount]);
+
 // A digest of the spot's fields the context builder reads besides the hand and hero action.
 uint64_t spotDigest(const LeakEvidenceSpot& spot);
 

@@ -77,9 +77,9 @@ std::string Card::displayText() const {
     return text;
 }
 
-std::string Card::faceText() const {
-    std::string text(oxa::displayText(rank));
-    text += symbol(suit);
+std::string cardText(const Card& card) {
+    std::string text(card.rank == Rank::unknown ? std::string_view("?") : rawValue(card.rank));
+    text += symbol(card.suit);
     return text;
 }
 

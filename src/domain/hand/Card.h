@@ -28,7 +28,8 @@ inline constexpr int rankOrder(Rank rank) { return static_cast<int>(rank); }
 std::string_view rawValue(Rank rank);
 // Exact, case-sensitive match of a raw value ("2"…"9", "T", "J", "Q", "K", "A", "unknown").
 std::optional<Rank> rankFromRaw(std::string_view raw);
-// "10" for ten, "?" for unknown, the raw value otherwise.
+// The rank as a drawn card face shows it: "10" for ten, "?" for unknown, the raw value
+// otherwise. Texts write a ten "T" (`cardText`).
 std::string_view displayText(Rank rank);
 
 enum class Suit { spades, hearts, diamonds, clubs, unknown };
@@ -45,13 +46,15 @@ struct Card {
 
     // The rank's raw value followed by the suit's symbol ("A♠", "T♥", "unknown?").
     std::string displayText() const;
-    // The card as its drawn face reads it: "A♠", "10♥", "??" when unknown. Text shown beside
-    // drawn cards uses it, so one card reads the same on the felt and in words.
-    std::string faceText() const;
     bool isUnknown() const { return rank == Rank::unknown || suit == Suit::unknown; }
 
     friend bool operator==(const Card&, const Card&) = default;
 };
+
+// A card as every text writes it: the rank's symbol, "T" for a ten and "?" for an unknown
+// rank, then the suit's symbol ("A♠", "T♥", "?♣", "??"). One text never writes a ten two
+// ways; only a drawn face shows "10".
+std::string cardText(const Card& card);
 
 enum class Street { preflop, flop, turn, river, showdown, unknown };
 

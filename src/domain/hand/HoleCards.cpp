@@ -15,7 +15,7 @@ std::string holeCardsText(const std::vector<Card>& cards, std::string_view separ
     std::string text;
     for (const Card& card : highCardFirst(cards)) {
         if (!text.empty()) text += separator;
-        text += card.faceText();
+        text += cardText(card);
     }
     return text;
 }

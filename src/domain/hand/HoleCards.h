@@ -13,8 +13,8 @@ namespace oxa {
 // order; an unknown card comes last. A board is written as it was dealt and never comes here.
 std::vector<Card> highCardFirst(std::vector<Card> cards);
 
-// The hole cards high card first, each as its face reads it, joined by `separator`: "A♥3♣",
-// "10♣9♠". Words beside drawn cards write a ten as the card shows it.
+// The hole cards high card first, each as `cardText` writes it, joined by `separator`: "A♥3♣",
+// "T♣9♠".
 std::string holeCardsText(const std::vector<Card>& cards, std::string_view separator = "");
 
 } // namespace oxa

@@ -46,13 +46,19 @@ bool URLSessionHostedAuthTransport::validateServiceBaseURL(const QString& baseUR
     return scheme == QStringLiteral("http") && allowInsecureLocalhost && isLocalServiceHost(url.host());
 }
 
-URLSessionHostedAuthTransport::URLSessionHostedAuthTransport(const QString& baseURL, bool allowInsecureLocalhost)
+URLSessionHostedAuthTransport::URLSessionHostedAuthTransport(const QString& baseURL, bool allowInsecureLocalhost,
+                                                             QNetworkAccessManager* session)
     : baseURL_(baseURL, QUrl::StrictMode) {
     if (!validateServiceBaseURL(baseURL, allowInsecureLocalhost))
         throw HostedAuthTransportError(HostedAuthTransportError::Case::invalidConfiguration);
-    session_ = std::make_unique<QNetworkAccessManager>();
-    // A redirect answer is delivered as it is, never followed; no cache is installed.
-    session_->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
+    if (!session) {
+        // No cache is installed and cookies stay in memory: nothing is kept on disk. A redirect
+        // answer is delivered as it is, never followed.
+        ownSession_ = std::make_unique<QNetworkAccessManager>();
+        ownSession_->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
+        session = ownSession_.get();
+    }
+    session_ = session;
 }
 
 URLSessionHostedAuthTransport::~URLSessionHostedAuthTransport() = default;
@@ -117,10 +123,13 @@ QCoro::Task<FeedbackSubmissionReceipt> URLSessionHostedAuthTransport::submitFeed
 QCoro::Task<std::string> URLSessionHostedAuthTransport::perform(QNetworkRequest request, std::string method,
                                                                 std::optional<std::string> body,
                                                                 std::optional<qint64> maximumAnswerBytes) {
+    // Set on the request itself: a session given at creation may follow redirects.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     if (appVersion && !appVersion->empty()) request.setRawHeader("X-OXAPoker-App-Version", QByteArray::fromStdString(*appVersion));
     const std::string requestID = Uuid::random().string();
     request.setRawHeader("X-Request-ID", QByteArray::fromStdString(requestID));
 
+    if (!session_) throw HostedAuthTransportError(HostedAuthTransportError::Case::network);
     QNetworkReply* reply = session_->sendCustomRequest(request, QByteArray::fromStdString(method),
                                                        body ? QByteArray::fromStdString(*body) : QByteArray());
     const std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> owned(reply, [](QNetworkReply* r) {

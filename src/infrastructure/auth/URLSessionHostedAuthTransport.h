@@ -7,6 +7,7 @@
 #include "infrastructure/service/ServiceJSONDecoder.h"
 
 #include <QCoro/QCoroTask>
+#include <QPointer>
 #include <QUrl>
 
 #include <functional>
@@ -22,10 +23,11 @@ namespace oxa {
 
 // A self-contained transport of the hosted account service, for use without the application's
 // API client (the application itself does not make one): it owns its base address, the access
-// token it sends, the app version it reports and a network session of its own that keeps
-// nothing on disk and never follows a redirect (a 3xx answer is an error). It never retries.
-// Failures are HostedAuthHTTPError (an answer outside 200 to 299) and HostedAuthTransportError.
-// Every request has a 30-second time-out. Lives on the main thread.
+// token it sends, the app version it reports and its network session, by default one of its
+// own that keeps nothing on disk. It never follows a redirect (a 3xx answer is an error),
+// whatever session it is given, and never retries. Failures are HostedAuthHTTPError (an answer
+// outside 200 to 299) and HostedAuthTransportError. Every request has a 30-second time-out.
+// Lives on the main thread.
 class URLSessionHostedAuthTransport {
 public:
     // The largest admin answer taken, in bytes.
@@ -38,7 +40,11 @@ public:
     static bool validateServiceBaseURL(const QString& baseURL, bool allowInsecureLocalhost);
 
     // Throws HostedAuthTransportError invalidConfiguration for an address that is not allowed.
-    URLSessionHostedAuthTransport(const QString& baseURL, bool allowInsecureLocalhost);
+    // A given `session` is used as it is and not owned: it belongs to the main thread and its
+    // owner keeps it; once it is gone, requests fail as network failures. Without one the
+    // transport makes its own.
+    URLSessionHostedAuthTransport(const QString& baseURL, bool allowInsecureLocalhost,
+                                  QNetworkAccessManager* session = nullptr);
     ~URLSessionHostedAuthTransport();
     URLSessionHostedAuthTransport(const URLSessionHostedAuthTransport&) = delete;
     URLSessionHostedAuthTransport& operator=(const URLSessionHostedAuthTransport&) = delete;
@@ -80,7 +86,8 @@ private:
     QCoro::Task<std::string> sendRaw(HostedAuthRequest request);
 
     QUrl baseURL_;
-    std::unique_ptr<QNetworkAccessManager> session_;
+    std::unique_ptr<QNetworkAccessManager> ownSession_;
+    QPointer<QNetworkAccessManager> session_;
 };
 
 template <class T>

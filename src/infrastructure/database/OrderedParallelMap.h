@@ -1,12 +1,13 @@
 #pragma once
 
+#include "support/ParallelPieces.h"
+
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
 #include <exception>
 #include <memory>
 #include <mutex>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -18,8 +19,11 @@ namespace oxa {
 // submitting thread maps the oldest unclaimed batch itself, or waits for the oldest to
 // finish. A submitting thread whose own work is the longest path (`Submitter::waits`) only
 // waits, unless there are no workers. `map` runs on several threads at once and must not touch shared state; an error it
-// throws is rethrown to the submitting thread when its batch's turn comes. Going away
-// (normally or by an error) stops and joins the workers.
+// throws is rethrown to the submitting thread when its batch's turn comes. The workers are the
+// process's shared ones idle at the time (up to `workerCount`; none idle, and the submitting
+// thread maps every batch itself), so a map made for each file or read starts no thread; on
+// them, forEachPiece inside `map` runs its pieces inline. Going away (normally or by an error)
+// stops the workers and waits until each has left.
 enum class OrderedParallelSubmitter { maps, waits };
 
 template <class Input, class Output, class Map>
@@ -28,17 +32,18 @@ public:
     OrderedParallelMap(Map map, size_t workerCount, size_t maxBatchesInFlight,
                        OrderedParallelSubmitter submitter = OrderedParallelSubmitter::maps)
         : map_(std::move(map)), maxBatchesInFlight_(maxBatchesInFlight < 1 ? 1 : maxBatchesInFlight),
-          submitterMaps_(submitter == OrderedParallelSubmitter::maps || workerCount == 0) {
-        workers_.reserve(workerCount);
-        for (size_t index = 0; index < workerCount; ++index) workers_.emplace_back([this] { work(); });
+          submitterMaps_(submitter == OrderedParallelSubmitter::maps) {
+        const size_t started = parallel_pieces::runOnIdleWorkers(
+            workerCount, std::make_shared<const std::function<void()>>([this] { work(); }));
+        std::lock_guard lock(mutex_);
+        workers_ += started;
+        if (workers_ == 0) submitterMaps_ = true;
     }
     ~OrderedParallelMap() {
-        {
-            std::lock_guard lock(mutex_);
-            stopping_ = true;
-        }
+        std::unique_lock lock(mutex_);
+        stopping_ = true;
         workAvailable_.notify_all();
-        workers_.clear(); // joins
+        workerLeft_.wait(lock, [&] { return workers_ == 0; });
     }
     OrderedParallelMap(const OrderedParallelMap&) = delete;
     OrderedParallelMap& operator=(const OrderedParallelMap&) = delete;
@@ -82,13 +87,17 @@ private:
         batch.inputs = {};
     }
 
+    // A worker's loop; the map may be going away as soon as it has said it left.
     void work() {
+        const parallel_pieces::InlinePieces inlinePieces;
         std::unique_lock lock(mutex_);
         for (;;) {
             workAvailable_.wait(lock, [&] { return stopping_ || !unclaimed_.empty(); });
-            if (stopping_) return;
+            if (stopping_) break;
             runOldestUnclaimed(lock);
         }
+        --workers_;
+        workerLeft_.notify_all();
     }
 
     // Claims the oldest unclaimed batch and maps it on this thread, the lock released meanwhile.
@@ -126,14 +135,15 @@ private:
 
     Map map_;
     const size_t maxBatchesInFlight_;
-    const bool submitterMaps_;
+    bool submitterMaps_;
     std::mutex mutex_;
     std::condition_variable workAvailable_;
     std::condition_variable batchDone_;
+    std::condition_variable workerLeft_;
     std::deque<std::unique_ptr<Batch>> inFlight_; // in submission order
     std::deque<Batch*> unclaimed_;                // the not yet claimed part of inFlight_
     bool stopping_ = false;
-    std::vector<std::jthread> workers_; // last, so that they stop before the rest goes
+    size_t workers_ = 0; // in their loops
 };
 
 } // namespace oxa

@@ -4,6 +4,7 @@
 #include "infrastructure/derived/HandFactsCoding.h"
 #include "support/ParallelPieces.h"
 #include "support/StageTimes.h"
+#include "support/UsableCores.h"
 
 #include <fmt/format.h>
 #include <sqlite3.h>
@@ -597,7 +598,7 @@ private:
         }
         // Pieces of a few dozen hands at least: a small batch is decoded on a few threads, not one
         // per core, each of which would keep a heap of its own.
-        const size_t cores = std::max(1U, std::thread::hardware_concurrency());
+        const size_t cores = usableCores();
         const size_t pieceHands = std::max(minimumDecodePiece, (batch.size() + 4 * cores - 1) / (4 * cores));
         forEachPiece((batch.size() + pieceHands - 1) / pieceHands, [&](size_t piece) {
             decode(piece * pieceHands, std::min(batch.size(), (piece + 1) * pieceHands));

@@ -14,6 +14,7 @@
 #include "support/Log.h"
 #include "support/StageTimes.h"
 #include "support/Text.h"
+#include "support/UsableCores.h"
 
 #include <fmt/format.h>
 
@@ -142,7 +143,7 @@ HandHistoryDirectoryScanner::HandHistoryDirectoryScanner(
       importFileRepository_(std::move(importFileRepository)), textLoader_(std::move(textLoader)),
       fileClassifier_(std::move(fileClassifier)), sourceAdapter_(std::move(sourceAdapter)), clock_(std::move(clock)),
       importedHands_(importedHands), turns_(std::make_shared<ScanTurns>()), fileReads_(std::move(fileReads)),
-      readingThreads_(std::clamp<size_t>(std::thread::hardware_concurrency(), 2, 5) - 1) {}
+      readingThreads_(std::clamp<size_t>(usableCores(), 2, 5) - 1) {}
 
 HandHistoryDirectoryScanner HandHistoryDirectoryScanner::withReadingThreads(size_t threads) const {
     HandHistoryDirectoryScanner scanner = *this;
@@ -520,8 +521,9 @@ HandHistoryDirectoryScanner::PreparedFile HandHistoryDirectoryScanner::prepareFi
                                                                      *found);
         }
 
-        if (!input.singleFile) {
-            // A hand still being written is left for the next scan.
+        {
+            // A last hand still being written is left for a later read, also of a chosen file;
+            // an incomplete hand before it is read, and refused.
             CompleteHandText complete = sourceAdapter_->completeHands(text, prepared.siteHint);
             text = std::move(complete.text);
             prepared.holdsEveryHand = complete.holdsEveryHand;

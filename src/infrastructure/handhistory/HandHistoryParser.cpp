@@ -90,8 +90,10 @@ HandHistoryParseResult HandHistoryParser::parseFile(std::string_view text, const
     // Files of observed hands or of other players' summaries hold no hole cards of the player.
     if (!hasHoleCardLine(hands, holeCardCheck)) throw ParseError::missingHoleCards();
 
-    // Each hand is read on its own, so a file of many hands (a long session) is read on every
-    // core; what was read is then taken in file order, as one pass would take it.
+    // Each hand is read on its own, so a file of many hands (a long session) chosen alone is read
+    // on the shared workers; on a reader of the folder scan, which reads files side by side, the
+    // hands are read one after another there. What was read is taken in file order, as one pass
+    // would take it.
     struct Read {
         SwallowedHands split;
         std::optional<ParsedHand> hand;
@@ -104,10 +106,15 @@ HandHistoryParseResult HandHistoryParser::parseFile(std::string_view text, const
         at.split = swallowedHands(hands[index].text);
         const std::string_view hand = at.split.own;
         try {
-            // Read whole, a cut hand would be stored with whatever it holds up to the cut.
-            if (hands[index].cutShort && !StarsStyleHandTextParser::isCompleteHand(hand))
+            // Read whole, a hand that stops before its total pot would be stored with whatever
+            // it holds up to where it stops. A site whose reader checks the total pot itself
+            // says so in its own words.
+            const bool complete = StarsStyleHandTextParser::isCompleteHand(hand);
+            if (hands[index].cutShort && !complete)
                 throw ParseError::invalidFormat("Incomplete hand: the next hand begins inside it");
-            at.hand = readHand(hand, siteName);
+            ParsedHand read = readHand(hand, siteName);
+            if (!complete) throw ParseError::invalidFormat("Incomplete hand: it stops before its total pot");
+            at.hand = std::move(read);
         } catch (const ParseError& error) {
             at.otherGame = error.kind() == ParseError::Kind::unsupportedGame;
             at.description = error.description();

@@ -29,7 +29,7 @@ public:
     virtual const std::string& siteName() const = 0;
     // Whether the text starts with this site's hand start.
     virtual bool canParse(std::string_view text) const = 0;
-    // The hands of the text whose summary holds the total-pot line.
+    // The hands of the text but a last one still being written (no total pot yet).
     virtual CompleteHandText completeHands(std::string_view text) const = 0;
     std::string completeHandText(std::string_view text) const { return completeHands(text).text; }
     // Throws ParseError when the file holds no hand, no hole cards, or no hand that reads.
@@ -44,8 +44,9 @@ public:
 
     // The per-file driver every site runs: cuts the text into hands at `handStart`, refuses a
     // file without hands or without hole cards, reads every hand with `readHand`, and turns
-    // each failing hand into "Hand N (header): description". A hand cut off by the next
-    // hand's start before its summary fails as incomplete. A hand whose start line is damaged
+    // each failing hand into "Hand N (header): description". A hand without its total pot
+    // after its summary fails as incomplete, one cut off by the next hand's start saying so; a
+    // reader that refuses it first gives its own reason. A hand whose start line is damaged
     // stays inside the hand before it; its own summary gives it away, and it fails as a hand
     // that could not be read. A file in which no hand reads
     // throws invalidFormat with the first of those lines. `handStartMarker`: see

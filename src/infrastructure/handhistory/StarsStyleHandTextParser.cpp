@@ -412,13 +412,12 @@ std::string StarsStyleHandTextParser::completeHandText(std::string_view fileText
 CompleteHandText StarsStyleHandTextParser::completeHands(std::string_view fileText, const Regex& handHeader,
                                                          std::string_view headerMarker) {
     const std::vector<StarsStyleHandText> hands = splitHandTexts(fileText, handHeader, headerMarker);
-    // From the last hand back: a cut hand goes with the hand glued onto it, or not at all (the
-    // last hand may still be being written, and the cut hand alone would read as a hand).
-    std::vector<bool> kept(hands.size(), false);
-    for (size_t index = hands.size(); index-- > 0;) {
-        kept[index] = isCompleteHand(hands[index].text) ||
-                      (hands[index].cutShort && index + 1 < hands.size() && kept[index + 1]);
-    }
+    // Only the last hand may still be being written: an incomplete one waits. Any other hand is
+    // kept, complete or not, so that the reader refuses an incomplete one and counts it, under
+    // its place in the file, instead of losing it without a word; a cut one stays glued to the
+    // hand after it, where the reader finds the cut again.
+    std::vector<bool> kept(hands.size(), true);
+    if (!hands.empty()) kept.back() = isCompleteHand(hands.back().text);
     CompleteHandText out;
     out.holdsEveryHand = std::all_of(kept.begin(), kept.end(), [](bool keptHand) { return keptHand; });
     if (!hands.empty() && !kept.back()) {

@@ -112,9 +112,10 @@ struct StarsStyleHandTextParser {
                                                std::string_view headerMarker = {});
     // True when the hand has a "*** SUMMARY ***" line followed by a "Total pot" line.
     static bool isCompleteHand(std::string_view handText);
-    // The complete hands of the text, in file order, joined with "\n\n". A hand cut off by
-    // the next hand's start is kept, glued to that hand as in the file, when that hand is
-    // kept: the reader then refuses it as incomplete instead of losing it without a word.
+    // The hands of the text, in file order, joined with "\n\n", but for a last hand that is not
+    // complete (the file may still be being written). An incomplete hand before the last is
+    // kept, a hand cut off by the next hand's start glued to that hand as in the file: the
+    // reader then refuses it as incomplete instead of losing it without a word.
     static std::string completeHandText(std::string_view fileText, const Regex& handHeader,
                                         std::string_view headerMarker = {});
     // The same, telling whether every hand of the text was kept, and whether its last hand is

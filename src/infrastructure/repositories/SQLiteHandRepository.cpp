@@ -250,6 +250,74 @@ std::vector<HandWithSession> SQLiteHandRepository::fetchHandsWithSessionsWithIDs
     });
 }
 
+std::vector<HandHeader> SQLiteHandRepository::fetchHandHeadersWithIDs(const std::vector<Uuid>& ids,
+                                                                      const HandAnalysisQuery& query) {
+    if (ids.empty()) return {};
+    // Hands a part reads: a read steps through its rows on one thread.
+    constexpr size_t handsPerPart = 20'000;
+    constexpr size_t maximumParts = 4;
+    const std::vector<Uuid> unique = hand_queries::uniqueIDs(ids);
+    const size_t parts = std::clamp<size_t>(unique.size() / handsPerPart, 1, maximumParts);
+    std::vector<std::vector<HandHeader>> found(parts);
+    forEachPiece(parts, [&](size_t part) {
+        const std::vector<Uuid> asked(unique.begin() + static_cast<std::ptrdiff_t>(unique.size() * part / parts),
+                                      unique.begin() + static_cast<std::ptrdiff_t>(unique.size() * (part + 1) / parts));
+        found[part] = writer->read([&](DatabaseConnection& connection) {
+            auto lookup =
+                connection.prepare("SELECT hand.rowid FROM json_each(?) AS asked JOIN hand ON hand.id = asked.value");
+            lookup.bind(1, hand_queries::jsonArrayOf(asked, [](std::string& text, const Uuid& id) {
+                text += '"';
+                text += id.string();
+                text += '"';
+            }));
+            std::vector<int64_t> rowIDs;
+            while (lookup.step()) rowIDs.push_back(lookup.columnInt64(0));
+            // In file order: the rows are read as they lie.
+            std::sort(rowIDs.begin(), rowIDs.end());
+            const hand_queries::Conditions all = hand_queries::joined(
+                hand_queries::Conditions{{"rowid IN (SELECT value FROM json_each(?))"},
+                                         {DatabaseValue(hand_queries::jsonArrayOf(
+                                             rowIDs, [](std::string& text, int64_t id) { text += std::to_string(id); }))}},
+                hand_queries::idLookupConditions(connection, hand_queries::HandScope::of(query)));
+            auto statement = connection.prepare(
+                "SELECT id, handNumber, timestamp, sourceTimeZoneOffsetSeconds, sourceTimeZoneAbbreviation, "
+                "currencyCode, gameFormat, bigBlind, heroPosition, heroResult, finalStreet, sessionId FROM hand " +
+                all.whereText());
+            statement.bindAll(all.arguments);
+            std::vector<HandHeader> headers;
+            headers.reserve(rowIDs.size());
+            while (statement.step()) {
+                // A row the whole read would not decode is left out here too.
+                const auto id = Uuid::parse(statement.columnTextView(0).value_or(""));
+                const auto format = gameFormatFromRaw(statement.columnTextView(6).value_or(""));
+                const auto position = positionFromRaw(statement.columnTextView(8).value_or(""));
+                const auto street = streetFromRaw(statement.columnTextView(10).value_or(""));
+                const auto timestamp = parseSQLiteDate(statement.columnTextView(2).value_or(""));
+                if (!id || !format || !position || !street || !timestamp) continue;
+                HandHeader header;
+                header.id = *id;
+                header.handNumber = std::string(statement.columnTextView(1).value_or(""));
+                header.timestamp = *timestamp;
+                if (const auto offset = statement.optionalInt64(3))
+                    header.sourceTimeZoneOffsetSeconds = static_cast<int>(*offset);
+                header.sourceTimeZoneAbbreviation = statement.optionalText(4);
+                header.currencyCode = statement.optionalText(5);
+                header.gameFormat = *format;
+                header.bigBlind = statement.columnDouble(7);
+                header.heroPosition = *position;
+                header.heroResult = statement.columnDouble(9);
+                if (const auto session = statement.columnTextView(11)) header.sessionId = Uuid::parse(*session);
+                headers.push_back(std::move(header));
+            }
+            return headers;
+        });
+    });
+    std::vector<HandHeader> headers;
+    for (std::vector<HandHeader>& part : found)
+        headers.insert(headers.end(), std::make_move_iterator(part.begin()), std::make_move_iterator(part.end()));
+    return headers;
+}
+
 void SQLiteHandRepository::visitHandsWithIDs(const std::vector<Uuid>& ids, const HandAnalysisQuery& query,
                                              const HandVisitor& visit) {
     if (ids.empty()) return;

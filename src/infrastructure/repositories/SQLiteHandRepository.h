@@ -44,6 +44,9 @@ public:
                                                                const HandAnalysisQuery& query) override;
     void visitHandsWithIDs(const std::vector<Uuid>& ids, const HandAnalysisQuery& query,
                            const HandVisitor& visit) override;
+    // The plain columns alone, read in up to four parts side by side, each on a connection of its
+    // own.
+    std::vector<HandHeader> fetchHandHeadersWithIDs(const std::vector<Uuid>& ids, const HandAnalysisQuery& query) override;
     void visitHandsWithSessionsWithIDs(const std::vector<Uuid>& ids, const HandAnalysisQuery& query,
                                        const HandWithSessionVisitor& visit) override;
     std::optional<Date> lastHandDate(const std::string& username, const std::string& site) override;

@@ -13,6 +13,7 @@
 #include "support/Sha256.h"
 #include "support/StageTimes.h"
 #include "support/Text.h"
+#include "support/UsableCores.h"
 
 #include <fmt/format.h>
 
@@ -184,7 +185,7 @@ struct StoredLeak {
 // and twice the memory).
 constexpr size_t decodedApartFrom = size_t(16) << 20;
 
-size_t decodingThreads() { return std::clamp<size_t>(std::thread::hardware_concurrency() / 2, 1, 4); }
+size_t decodingThreads() { return std::clamp<size_t>(usableCores() / 2, 1, 4); }
 
 // The spots, or the text itself where the direct reader declined it (the record's decoder then
 // reads it).

@@ -163,7 +163,7 @@ TEST_F(AppModelMemoryDreamingTest, EachSkipLeavesItsReason) {
          },
          "run_skipped reason=hosted_session_unavailable"},
         {"memory forgotten after the signal",
-         [](auto& t) { t.model.recordUserEditedMemory("Ann"); }, "run_skipped reason=memory_was_edited_after_signal"},
+         [](auto& t) { t.model.recordUserEditedMemory("Ann", AppCommandOrigin::player); }, "run_skipped reason=memory_was_edited_after_signal"},
     };
     for (const auto& row : rows) {
         AppModelMemoryDreamingTest& fixture = *this;
@@ -194,7 +194,7 @@ TEST_F(AppModelMemoryDreamingTest, ARunAppliesWhatStaysCurrentAndReportsWhatMatt
 
     // The player forgets something while the coach thinks: nothing of the answer is applied.
     provider->proposals = {add("Calls too wide.")};
-    provider->during = [this] { model.recordUserEditedMemory("Ann"); };
+    provider->during = [this] { model.recordUserEditedMemory("Ann", AppCommandOrigin::player); };
     dream(SystemClock().now().addingSeconds(-1));
     EXPECT_EQ(remembered(), (std::vector<std::string>{"Plays late at night.", "Tilts after bad beats."}));
     provider->during = nullptr;

@@ -103,10 +103,11 @@ public:
                                            2'000'000'000);
         activities = std::make_unique<AppActivities>(
             SettingsTabServices{settings, &feedback, nullptr, [this] { model->dismissImportAutomationNotice(); }});
-        auto modelServices =
-            std::make_shared<WorkflowAppModelServices>(WorkflowAppModelServices::RepositoriesAndWorkflows{
-                container->pokerIdentityRepository, container->handRepository, container->dashboardRefreshWorkflow,
-                container->importWorkflow, container->handHistoryScanner, container->userMemoryRepository});
+        WorkflowAppModelServices::RepositoriesAndWorkflows repositories{
+            container->pokerIdentityRepository, container->handRepository, container->dashboardRefreshWorkflow,
+            container->importWorkflow, container->handHistoryScanner, container->userMemoryRepository};
+        repositories.oxaLayerReference = reference;
+        modelServices = std::make_shared<WorkflowAppModelServices>(std::move(repositories));
         center = std::make_shared<AppCommandCenter>(*activities, *model, container, modelServices,
                                                     std::make_shared<OperationOutcomeJournal>(
                                                         workspace.rootURL / OperationOutcomeJournal::fileName),
@@ -163,6 +164,8 @@ public:
     std::shared_ptr<testing::WatcherLog> watchers = std::make_shared<testing::WatcherLog>();
     std::unique_ptr<AppModel> model;
     std::unique_ptr<AppActivities> activities;
+    // The app model's view of the account, reaching the coach through `reference`.
+    std::shared_ptr<WorkflowAppModelServices> modelServices;
     std::shared_ptr<AppCommandCenter> center;
     std::shared_ptr<AppSnapshotSource> source;
     std::shared_ptr<OxaLayerReference> reference = std::make_shared<OxaLayerReference>();
@@ -769,6 +772,46 @@ TEST_F(OxaAppIntegrationTest, EachActivitySpeaksToTheLayerOnceTheRouteShowsIt) {
     const PlaySessionController* play = account.activities->play();
     ASSERT_TRUE(play);
     EXPECT_EQ(activityTurns(*transport).back(), "activity_intro " + play->activityID());
+}
+
+// The coach switches the analysis format in its turn: the memory inputs start again, and the
+// turn, whose own command that was, goes on to say so.
+TEST_F(OxaAppIntegrationTest, TheCoachsOwnFormatSwitchLeavesItsTurnToAnswer) {
+    account.addIdentity("Main", "Hero");
+    testing::settle();
+    auto transport = std::make_shared<testing::ScriptedTransport>();
+    account.integrate([transport](OxaLayerDependencies& dependencies) {
+        dependencies.transport = transport;
+        dependencies.sleeper = std::make_shared<testing::InstantSleeper>();
+    });
+    OxaLayerModel& layer = account.layer();
+    account.model->signalMemoryDream(account.modelServices, MemoryDreamTrigger::afterOxaTurn); // binds the services
+    const int64_t edits = account.model->memoryEditGeneration();
+
+    layer.sendText("Switch me to my tournaments");
+    ASSERT_TRUE(testing::spinUntil(
+        [&] { return !transport->connections.empty() && !transport->connections[0]->sentOf("turn").empty(); }));
+    testing::ScriptedConnection& connection = *transport->connections[0];
+    const std::string turnID = connection.turnID();
+    connection.push(Json{{"type", "tool_request"}, {"requestID", "r1"}, {"turnID", turnID}, {"kind", "command"},
+                         {"name", "set_analysis_format"}, {"arguments", {{"format", "tournament"}}},
+                         {"operationID", "op-format"}}
+                        .dump());
+    ASSERT_TRUE(testing::spinUntil(
+        [&] { return account.center->journal().entries().contains("op-format") && !layer.isActing(); }));
+    EXPECT_EQ(account.settings->explicitAnalysisGameFormat(), GameFormat::tournament);
+    EXPECT_GT(account.model->memoryEditGeneration(), edits) << "the memory inputs started again";
+    ASSERT_TRUE(layer.activeTurn()) << "the turn that switched the format still answers";
+
+    connection.push(Json{{"type", "reply_delta"}, {"turnID", turnID}, {"messageID", "done"},
+                         {"text", "Now on your tournament hands."}}
+                        .dump());
+    connection.push(Json{{"type", "reply_done"}, {"turnID", turnID}, {"interrupted", false}, {"messageID", "done"}}.dump());
+    ASSERT_TRUE(testing::spinUntil([&] { return !layer.activeTurn(); }));
+    const OxaTranscriptMessage* reply = layer.transcript().message("done");
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->text, "Now on your tournament hands.");
+    EXPECT_FALSE(reply->interrupted);
 }
 
 TEST_F(OxaAppIntegrationTest, AnElementTheCoachPressesRunsItsCommandAsTheCoach) {

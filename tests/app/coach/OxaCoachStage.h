@@ -61,6 +61,7 @@ public:
         // The microphone question waits while `microphoneAnswer` is held.
         dependencies.microphoneCheck = [this]() -> QCoro::Task<OxaMicrophoneCheck> {
             if (const auto held = microphoneAnswer) co_await held;
+            if (!soundServerRunning) co_return OxaMicrophoneCheck::failed(OxaMicrophoneProblem::noSoundServer);
             co_return OxaMicrophoneCheck::available();
         };
         dependencies.liveAudioTransportFactory = [this] {

@@ -14,6 +14,8 @@
 #include "application/leakanalysis/TaskRunner.h"
 #include "infrastructure/repositories/LeakTestFixtures.h"
 #include "infrastructure/repositories/SQLiteCanonicalImportPersistence.h"
+#include "infrastructure/repositories/SQLiteOxaObservationRepository.h"
+#include "infrastructure/repositories/SQLiteUserMemoryRepository.h"
 #include "support/Files.h"
 #include "support/Json.h"
 #include "support/Log.h"
@@ -27,6 +29,9 @@
 #include <spdlog/sinks/ringbuffer_sink.h>
 #include <sqlite3.h>
 
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <sstream>
 
 #include <filesystem>
@@ -1046,6 +1051,272 @@ TEST_F(ReplayCommandTest, PlaybackCommandsAnswerWithTheirSentences) {
     }
     EXPECT_EQ(playback.state().currentIndex, last - 1);
     EXPECT_FALSE(playback.state().isPlaying);
+}
+
+// --- memory commands in the order given
+
+// Holds the next write the coach's memory repositories are asked for, on its worker, until the
+// test lets it go: one command's write waits while the next command is given.
+class WriteHold {
+public:
+    void holdNextWrite() {
+        const std::lock_guard lock(mutex_);
+        armed_ = true;
+        held_ = released_ = false;
+    }
+    // Every write of the two repositories passes here first.
+    void write() {
+        std::unique_lock lock(mutex_);
+        if (!armed_) return;
+        armed_ = false;
+        held_ = true;
+        changed_.notify_all();
+        changed_.wait(lock, [&] { return released_; });
+    }
+    bool waitUntilHeld() {
+        std::unique_lock lock(mutex_);
+        return changed_.wait_for(lock, std::chrono::seconds(20), [&] { return held_; });
+    }
+    void release() {
+        const std::lock_guard lock(mutex_);
+        released_ = true;
+        changed_.notify_all();
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    bool armed_ = false;
+    bool held_ = false;
+    bool released_ = false;
+};
+
+class HeldUserMemoryRepository final : public UserMemoryRepository {
+public:
+    HeldUserMemoryRepository(std::shared_ptr<UserMemoryRepository> stored, std::shared_ptr<WriteHold> hold)
+        : stored_(std::move(stored)), hold_(std::move(hold)) {}
+    std::vector<UserMemory> fetchActiveMemories() override { return stored_->fetchActiveMemories(); }
+    void deleteMemoriesInScope(const std::optional<AnalysisScope>& scope) override {
+        hold_->write();
+        stored_->deleteMemoriesInScope(scope);
+    }
+    std::vector<UserMemory> fetchActiveMemoriesInScope(const std::optional<AnalysisScope>& scope,
+                                                       MemoryCategory category) override {
+        return stored_->fetchActiveMemoriesInScope(scope, category);
+    }
+    std::vector<UserMemory> fetchDismissedMemoriesInScope(const std::optional<AnalysisScope>& scope,
+                                                          int64_t limit) override {
+        return stored_->fetchDismissedMemoriesInScope(scope, limit);
+    }
+    void insertMemory(const UserMemory& memory) override {
+        hold_->write();
+        stored_->insertMemory(memory);
+    }
+    void upsertMemoryByKey(const UserMemory& memory) override {
+        hold_->write();
+        stored_->upsertMemoryByKey(memory);
+    }
+    void updateMemory(const UserMemory& memory) override {
+        hold_->write();
+        stored_->updateMemory(memory);
+    }
+    void updateMemoryStatus(const Uuid& id, MemoryStatus status, Date date) override {
+        hold_->write();
+        stored_->updateMemoryStatus(id, status, date);
+    }
+    void supersedeMemory(const Uuid& id, const std::optional<UserMemory>& replacement, Date date) override {
+        hold_->write();
+        stored_->supersedeMemory(id, replacement, date);
+    }
+    std::vector<UserMemory> fetchActiveMemoriesForHero(const std::string& heroUsername,
+                                                       std::optional<MemoryCategory> category) override {
+        return stored_->fetchActiveMemoriesForHero(heroUsername, category);
+    }
+    std::vector<UserMemory> fetchDismissedMemoriesForHero(const std::string& heroUsername, int64_t limit) override {
+        return stored_->fetchDismissedMemoriesForHero(heroUsername, limit);
+    }
+    std::optional<UserMemory> fetchActiveMemoryForKey(const std::string& heroUsername, const std::string& key) override {
+        return stored_->fetchActiveMemoryForKey(heroUsername, key);
+    }
+    void deleteMemoriesForHero(const std::string& heroUsername) override {
+        hold_->write();
+        stored_->deleteMemoriesForHero(heroUsername);
+    }
+
+private:
+    std::shared_ptr<UserMemoryRepository> stored_;
+    std::shared_ptr<WriteHold> hold_;
+};
+
+class HeldObservationRepository final : public OxaObservationRepository {
+public:
+    HeldObservationRepository(std::shared_ptr<OxaObservationRepository> stored, std::shared_ptr<WriteHold> hold)
+        : stored_(std::move(stored)), hold_(std::move(hold)) {}
+    void saveObservation(const OxaObservation& observation) override {
+        hold_->write();
+        stored_->saveObservation(observation);
+    }
+    void saveObservationUnlessDismissed(const OxaObservation& observation) override {
+        hold_->write();
+        stored_->saveObservationUnlessDismissed(observation);
+    }
+    void deleteObservation(const Uuid& id) override {
+        hold_->write();
+        stored_->deleteObservation(id);
+    }
+    void deleteObservationsByIDs(const std::vector<Uuid>& ids) override {
+        hold_->write();
+        stored_->deleteObservationsByIDs(ids);
+    }
+    void dismissObservation(const Uuid& id, Date moment) override {
+        hold_->write();
+        stored_->dismissObservation(id, moment);
+    }
+    void deleteObservationsInScope(const AnalysisScope& scope) override {
+        hold_->write();
+        stored_->deleteObservationsInScope(scope);
+    }
+    void clearDismissals(const std::optional<std::string>& heroUsername) override {
+        hold_->write();
+        stored_->clearDismissals(heroUsername);
+    }
+    std::vector<OxaObservation> fetchObservationsForHero(int64_t limit, const std::optional<std::string>& heroUsername,
+                                                         std::optional<GameFormat> gameFormat,
+                                                         std::optional<OxaObservation::SubjectType> subjectType,
+                                                         const std::optional<std::string>& subjectID) override {
+        return stored_->fetchObservationsForHero(limit, heroUsername, gameFormat, subjectType, subjectID);
+    }
+    std::vector<OxaObservation> fetchObservations(int64_t limit, const AnalysisScope& scope,
+                                                  std::optional<OxaObservation::SubjectType> subjectType,
+                                                  const std::optional<std::string>& subjectID) override {
+        return stored_->fetchObservations(limit, scope, subjectType, subjectID);
+    }
+    void deleteExpiredObservations(Date cutoff) override {
+        hold_->write();
+        stored_->deleteExpiredObservations(cutoff);
+    }
+
+private:
+    std::shared_ptr<OxaObservationRepository> stored_;
+    std::shared_ptr<WriteHold> hold_;
+};
+
+// The command center over an account whose memory repositories hold a write when asked.
+class MemoryCommandOrderTest : public testing::CommandCenterAccountTest {
+protected:
+    std::shared_ptr<WriteHold> hold = std::make_shared<WriteHold>();
+    PokerIdentity main;
+
+    MemoryCommandOrderTest() : CommandCenterAccountTest("oxa-memory-order") {
+        AppDatabase database = AppDatabase::open(workspace.databaseURL());
+        ServiceContainerCollaborators collaborators;
+        collaborators.catalogResources = ResourceBundle(shippedResources);
+        collaborators.userMemoryRepository = std::make_shared<HeldUserMemoryRepository>(
+            std::make_shared<SQLiteUserMemoryRepository>(database.writer), hold);
+        collaborators.oxaObservationRepository = std::make_shared<HeldObservationRepository>(
+            std::make_shared<SQLiteOxaObservationRepository>(database.writer), hold);
+        openAccount(std::move(database), std::move(collaborators));
+        main = addIdentity("Main", PokerSiteID::pokerStars, root / "main");
+        signIn(std::make_shared<NoopTelemetryReporter>());
+    }
+
+    // Waits until the worker pool runs nothing but the held write: what a command given now
+    // would run beside it has run.
+    static void waitForTheOtherWorkers() {
+        QElapsedTimer timer;
+        timer.start();
+        while (QThreadPool::globalInstance()->activeThreadCount() > 1 && timer.elapsed() < 20'000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+};
+
+// Two memory commands given back to back apply in that order, even while the first one's write
+// waits on the account's writer: a note saved after a clear stays, one saved before it goes.
+TEST_F(MemoryCommandOrderTest, TwoCommandsGivenBackToBackApplyInTheOrderGiven) {
+    ParsedHand hand = storedReplayHand(main, "501");
+    Session session;
+    session.id = Uuid::random();
+    session.pokerIdentityID = main.id;
+    session.startDate = hand.timestamp;
+    session.site = hand.site;
+    session.currencyCode = "USD";
+    SQLiteCanonicalImportPersistence(container->database.writer).persistSessionBatches({CanonicalSessionBatch{session, {hand}}}, main);
+    const AnalysisScope scope = *settings->analysisScope();
+    const auto notes = [&] {
+        std::vector<std::string> contents;
+        for (const UserMemory& memory : container->userMemoryRepository->fetchActiveMemories())
+            contents.push_back(memory.content);
+        return contents;
+    };
+    const auto bookmarks = [&] {
+        return container->oxaObservationRepository
+            ->fetchObservations(10, scope, OxaObservation::SubjectType::hand, std::nullopt)
+            .size();
+    };
+    const CommandResult cleared = CommandResult::completed("OXA forgot what it knew about this poker account and format.");
+    struct Row {
+        const char* name;
+        AppCommand first;
+        AppCommand second;
+        std::vector<CommandResult> results;
+        std::vector<std::string> notes;
+        size_t bookmarks;
+    };
+    const std::vector<Row> rows{
+        {"clear, then a note: the note stays", C::ClearMemory{}, C::SaveNote{"Plays evenings after work."},
+         {cleared, CommandResult::completed("Saved that note.")}, {"Plays evenings after work."}, 0},
+        {"a note, then clear: no note", C::SaveNote{"Plays evenings after work."}, C::ClearMemory{},
+         {CommandResult::completed("Saved that note."), cleared}, {}, 0},
+        {"a bookmark, then clear: no bookmark", C::BookmarkHand{hand.id.string(), std::nullopt}, C::ClearMemory{},
+         {CommandResult::completed("Bookmarked that hand."), cleared}, {}, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        // Something to forget, so that clearing is on offer whenever it is given.
+        ASSERT_EQ(perform(C::SaveNote{"Likes to be told straight."}), CommandResult::completed("Saved that note."));
+
+        hold->holdNextWrite();
+        QCoro::Task<CommandResult> first = center->perform(row.first);
+        ASSERT_TRUE(hold->waitUntilHeld()) << "the first command wrote nothing";
+        QCoro::Task<CommandResult> second = center->perform(row.second);
+        waitForTheOtherWorkers();
+        hold->release();
+        EXPECT_EQ(testing::runTask(std::move(first)), row.results[0]);
+        EXPECT_EQ(testing::runTask(std::move(second)), row.results[1]);
+        EXPECT_EQ(notes(), row.notes);
+        EXPECT_EQ(bookmarks(), row.bookmarks);
+        if (center->appState().hasMemories)
+            ASSERT_EQ(perform(C::ClearMemory{}), cleared) << "the next row starts from nothing";
+    }
+}
+
+// Forgetting bars the dreams signalled before it under the scope's hero name as a dream reads
+// it, trimmed; a name of spaces bars nobody, while the inputs still start again and screens
+// still reload.
+TEST_F(MemoryCommandOrderTest, TheForgetBarrierIsKeyedByTheTrimmedHero) {
+    struct Row {
+        const char* name;
+        std::string hero;
+        std::vector<std::string> barred;
+    };
+    const std::vector<Row> rows{
+        {"a name", "Hero", {"Hero"}},
+        {"a name with spaces and a line end around it", "  Hero \n", {"Hero"}},
+        {"spaces only", "   ", {}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        AppModel fresh(settings, &dashboard, &session, &feedback, nullptr, nullptr, testing::fakeWatcherFactory(watchers),
+                       2'000'000'000);
+        const int64_t edits = fresh.memoryEditGeneration();
+        const int64_t revision = fresh.memoryRevision();
+        fresh.recordUserEditedMemory(row.hero, AppCommandOrigin::player);
+        std::vector<std::string> barred;
+        for (const auto& [hero, date] : fresh.memoryForgetBarrierByHero()) barred.push_back(hero);
+        EXPECT_EQ(barred, row.barred);
+        EXPECT_GT(fresh.memoryEditGeneration(), edits);
+        EXPECT_GT(fresh.memoryRevision(), revision);
+    }
 }
 
 } // namespace

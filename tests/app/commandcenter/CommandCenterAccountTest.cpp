@@ -39,9 +39,13 @@ CommandCenterAccountTest::~CommandCenterAccountTest() {
 
 void CommandCenterAccountTest::openAccount(ServiceContainerCollaborators collaborators,
                                            std::shared_ptr<ErrorReporting> errors) {
+    openAccount(AppDatabase::open(workspace.databaseURL()), std::move(collaborators), std::move(errors));
+}
+
+void CommandCenterAccountTest::openAccount(AppDatabase database, ServiceContainerCollaborators collaborators,
+                                           std::shared_ptr<ErrorReporting> errors) {
     errors_ = std::move(errors);
-    container = std::make_shared<ServiceContainer>(AppDatabase::open(workspace.databaseURL()), workspace, "", errors_,
-                                                   std::move(collaborators));
+    container = std::make_shared<ServiceContainer>(std::move(database), workspace, "", errors_, std::move(collaborators));
     settings = std::make_shared<AppSettings>(
         workspace.rootURL, std::make_shared<FileAccountPreferencesStore>(workspace.preferencesURL()));
     settings->configurePokerIdentities(container->pokerIdentityRepository);

@@ -43,6 +43,9 @@ protected:
     // The account's container over a new database, given `collaborators`, and its settings;
     // `errors` (none when null) hears the container's and, once signed in, the model's failures.
     void openAccount(ServiceContainerCollaborators collaborators, std::shared_ptr<ErrorReporting> errors = nullptr);
+    // The same over `database`, opened on the workspace's database file beforehand.
+    void openAccount(AppDatabase database, ServiceContainerCollaborators collaborators,
+                     std::shared_ptr<ErrorReporting> errors = nullptr);
     // A poker identity stored in the account and committed as its cash import from `handsFolder`,
     // which makes it the active one when it is the first.
     PokerIdentity addIdentity(const std::string& label, PokerSiteID site, const std::filesystem::path& handsFolder,

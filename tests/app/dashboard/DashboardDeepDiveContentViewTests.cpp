@@ -208,6 +208,21 @@ TEST(DashboardDeepDiveContentView, ElementBinder) {
     EXPECT_EQ(latest->id, "leak.review_latest");
     EXPECT_EQ(latest->command, AppCommand(AppCommand::OpenHand{hand.string(), 3}));
 
+    // The hero card's "Review latest spot" and the evidence card's "Open latest replay" open the
+    // same hand, each under an id of its own: the registry keeps one element per id.
+    const auto model = page.view.homeModel();
+    ASSERT_TRUE(model && model->hero.secondaryAction && model->evidence.primaryAction);
+    const auto heroReview = page.view.element(*model->hero.secondaryAction);
+    const auto evidenceReplay = page.view.element(*model->evidence.primaryAction);
+    ASSERT_TRUE(heroReview && evidenceReplay);
+    EXPECT_EQ(heroReview->id, "leak.review_latest");
+    EXPECT_EQ(heroReview->label, "Review latest spot");
+    EXPECT_EQ(evidenceReplay->id, "leak.evidence.replay");
+    EXPECT_EQ(evidenceReplay->label, "Open latest replay");
+    EXPECT_EQ(evidenceReplay->command, AppCommand(AppCommand::OpenHand{hand.string(), 3}));
+    EXPECT_EQ(evidenceReplay->command, heroReview->command);
+    EXPECT_TRUE(evidenceReplay->isAvailable);
+
     EXPECT_FALSE(element(LeakDeepDiveActionKind::awaitRetest()));
 
     // Without the callbacks the coach sees the lesson and the drill as unavailable.

@@ -311,6 +311,65 @@ TEST_F(OxaLayerLiveTests, EachMicrophoneProblemSaysItsCauseAndTheCoachStaysInTex
     }
 }
 
+// Without a sound server every voice action fails for one cause: one notice or card says it at a
+// time, with the latest action's words, and a failed reply's own line waits while one does.
+TEST_F(OxaLayerLiveTests, OneSoundServerNoticeAtATime) {
+    auto capture = std::make_shared<RecordingCapture>();
+    voiceCapture = capture;
+    soundServerCheck = []() -> QCoro::Task<bool> { co_return false; };
+    microphone = OxaMicrophoneCheck::failed(OxaMicrophoneProblem::noSoundServer);
+    remake();
+    const std::string readAloud =
+        "notice: No sound server is running, so OXA can\u2019t read aloud. Start your desktop\u2019s sound service "
+        "(PipeWire or PulseAudio), then try again.";
+    const std::string live =
+        "notice: No sound server is running, so OXAPoker can\u2019t reach a microphone. Start your desktop\u2019s sound "
+        "service (PipeWire or PulseAudio), then choose Live again. You can keep typing to OXA meanwhile.";
+    const std::string card = "card: No sound server is running, so OXAPoker can\u2019t reach a microphone. Start your "
+                             "desktop\u2019s sound service (PipeWire or PulseAudio), then hold to talk again. You can "
+                             "keep typing to OXA meanwhile.";
+    // What says it: the notice, the dictation's card, the line under the reply.
+    auto said = [&] {
+        std::vector<std::string> lines;
+        if (layer->notice()) lines.push_back("notice: " + layer->notice()->message);
+        if (const auto failure = layer->voiceCaptureFailure())
+            lines.push_back("card: " + oxa::message(*failure, OxaPlatform::linux));
+        if (layer->readAloudFailedMessageID() == "m1" && !layer->isToldOnScreen(*layer->readAloudFailure()))
+            lines.push_back("under the reply: " + layer->readAloudFailure()->message);
+        return lines;
+    };
+    OxaTranscriptMessage reply;
+    reply.id = "m1";
+    reply.role = OxaTranscriptRole::oxa;
+    reply.text = "Fold the river.";
+    layer->transcript().append(reply);
+    auto readTheReply = [&] {
+        layer->toggleMessageReadAloud("m1");
+        speech->end(OxaSpeechEnd::failed);
+        EXPECT_TRUE(spinUntil([&] { return layer->notice().has_value(); }));
+    };
+    auto chooseLive = [&] {
+        layer->setParticipation(OxaParticipationState::live);
+        EXPECT_TRUE(spinUntil([&] { return layer->notice() && "notice: " + layer->notice()->message == live; }));
+    };
+
+    readTheReply();
+    EXPECT_EQ(said(), std::vector<std::string>{readAloud}) << "the first reply: the notice only";
+    chooseLive();
+    EXPECT_EQ(said(), std::vector<std::string>{live}) << "Live takes its place";
+    layer->startVoiceCapture();
+    capture->onFailure(OxaVoiceCaptureFailure::noSoundServer);
+    EXPECT_EQ(said(), std::vector<std::string>{card}) << "the dictation's card takes its place";
+    readTheReply();
+    EXPECT_EQ(said(), std::vector<std::string>{readAloud}) << "the reading the player asked for takes the card's";
+
+    layer->dismissNotice();
+    EXPECT_EQ(said(), std::vector<std::string>{"under the reply: " + readAloud.substr(8)}) << "put away: the reply says why";
+    chooseLive();
+    EXPECT_EQ(said(), std::vector<std::string>{live}) << "a failed Live still says why";
+    EXPECT_EQ(layer->participation(), OxaParticipationState::listen);
+}
+
 TEST_F(OxaLayerLiveTests, TheStartStopsDictationFadesSpeechAndCarriesTheWholeScope) {
     auto capture = std::make_shared<RecordingCapture>();
     voiceCapture = capture;

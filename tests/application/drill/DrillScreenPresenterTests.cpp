@@ -1,7 +1,6 @@
 #include "application/drill/DrillScreenCopy.h"
 #include "application/drill/DrillScreenPresenter.h"
 #include "application/drill/DrillTestScenarios.h"
-#include "domain/leak/LeakEvidenceSpot.h"
 
 #include <gtest/gtest.h>
 
@@ -197,22 +196,6 @@ TEST(DrillScreenPresenterTest, HeadlineSplitsOnWith) {
     };
     for (const Row& row : rows)
         EXPECT_EQ(DrillScreenPresenter::headlineSegments(row.description), row.segments) << row.description;
-}
-
-TEST(DrillScreenPresenterTest, HeadlineWritesATenAsTheDrawnCardReads) {
-    // The headline is the spot's summary, as the drill service builds it; the table beside it
-    // draws a ten as "10", so the words do too.
-    LeakEvidenceSpot spot;
-    spot.heroPosition = Position::btn;
-    spot.heroCards = {Card{Rank::nine, Suit::spades}, Card{Rank::ten, Suit::clubs}};
-    spot.potBeforeDecisionBB = 7.5;
-    DrillScenario scenario = testing::drillQuestion();
-    scenario.contextDescription = spot.situationSummary();
-    const DrillQuestionModel question = DrillScreenPresenter::question(scenario);
-    ASSERT_EQ(question.headlineSegments.size(), 3u);
-    EXPECT_EQ(question.headlineSegments[0].text + question.headlineSegments[1].text + question.headlineSegments[2].text,
-              "You are BTN with 10♣9♠. Pot is 7.5bb.");
-    EXPECT_EQ(question.headlineSegments[1].text, (Card{Rank::ten, Suit::clubs}.faceText() + "9♠"));
 }
 
 TEST(DrillScreenPresenterTest, QuestionTextsTrimmed) {

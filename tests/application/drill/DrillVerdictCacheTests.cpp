@@ -1,5 +1,7 @@
 #include "application/drill/DrillVerdictCache.h"
 
+#include "application/drill/KeptTextsSource.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -11,28 +13,7 @@ namespace {
 
 using KeptVerdict = DrillVerdictCache::Verdict;
 
-// Kept texts by name and revision, as the derived-data file keeps them.
-class KeptTexts final : public HandFactsSource {
-public:
-    std::map<std::pair<std::string, std::string>, std::string> texts;
-    int writes = 0;
-
-    std::shared_ptr<const ScopeHandFacts> facts(const AnalysisScope&) override {
-        throw std::logic_error("the cache reads no facts");
-    }
-    std::string revision(const AnalysisScope&) override { throw std::logic_error("the cache reads no revision"); }
-    std::optional<std::string> keptResult(const AnalysisScope&, std::string_view name,
-                                          const std::string& revision) override {
-        const auto found = texts.find({std::string(name), revision});
-        if (found == texts.end()) return std::nullopt;
-        return found->second;
-    }
-    void keepResult(const AnalysisScope&, std::string_view name, const std::string& revision,
-                    const std::string& text) override {
-        ++writes;
-        texts[{std::string(name), revision}] = text;
-    }
-};
+using testing::KeptTexts;
 
 LeakEvidenceSpot evidenceSpotOfHand(const char* hand, DecisionOpportunityKind kind) {
     LeakEvidenceSpot made;

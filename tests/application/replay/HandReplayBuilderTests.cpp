@@ -84,8 +84,8 @@ TEST(HandReplayBuilderTests, StepLabelsFollowTheActions) {
          {replayAction(Street::flop, "Hero", ActionType::check)},
          0,
          5,
-         {"Initial table state", "Flop dealt 2♣ 7♦ J♠", "Hero checks", "Turn dealt 2♣ 7♦ J♠ 10♥",
-          "River dealt 2♣ 7♦ J♠ 10♥ 3♠"}},
+         {"Initial table state", "Flop dealt 2♣ 7♦ J♠", "Hero checks", "Turn dealt 2♣ 7♦ J♠ T♥",
+          "River dealt 2♣ 7♦ J♠ T♥ 3♠"}},
         {"blinds, a raise from 2 to 6 puts in 4",
          {replayAction(Street::preflop, "Blind", ActionType::postSmallBlind, 1),
           replayAction(Street::preflop, "Villain", ActionType::postBigBlind, 2),
@@ -113,7 +113,7 @@ TEST(HandReplayBuilderTests, StepLabelsFollowTheActions) {
           replayAction(Street::showdown, "Hero", ActionType::unknown)},
          0,
          5,
-         {"Initial table state", "Turn dealt 2♣ 7♦ J♠ 10♥", "Hero checks", "River dealt 2♣ 7♦ J♠ 10♥ 3♠",
+         {"Initial table state", "Turn dealt 2♣ 7♦ J♠ T♥", "Hero checks", "River dealt 2♣ 7♦ J♠ T♥ 3♠",
           "Hero checks", "Showdown", "Hero acts"}},
     };
     for (const Case& row : cases) {
@@ -220,15 +220,15 @@ TEST(HandReplayBuilderTests, ShownCardsTurnFaceUpAtTheOneShowdownStep) {
         {"the file's showdown actions open it",
          {replayAction(Street::river, "Hero", ActionType::check), replayAction(Street::showdown, "Villain", ActionType::unknown)},
          Street::showdown,
-         {"Initial table state", "River dealt 2♣ 7♦ J♠ 10♥ 3♠", "Hero checks", "Showdown", "Villain acts"}},
+         {"Initial table state", "River dealt 2♣ 7♦ J♠ T♥ 3♠", "Hero checks", "Showdown", "Villain acts"}},
         {"after the last action",
          {replayAction(Street::river, "Hero", ActionType::check), replayAction(Street::river, "Villain", ActionType::check)},
          Street::showdown,
-         {"Initial table state", "River dealt 2♣ 7♦ J♠ 10♥ 3♠", "Hero checks", "Villain checks", "Showdown"}},
+         {"Initial table state", "River dealt 2♣ 7♦ J♠ T♥ 3♠", "Hero checks", "Villain checks", "Showdown"}},
         {"cards shown without a showdown street",
          {replayAction(Street::river, "Hero", ActionType::check)},
          Street::river,
-         {"Initial table state", "River dealt 2♣ 7♦ J♠ 10♥ 3♠", "Hero checks", "Showdown"}},
+         {"Initial table state", "River dealt 2♣ 7♦ J♠ T♥ 3♠", "Hero checks", "Showdown"}},
     };
     for (const Case& row : cases) {
         ParsedHand hand = replayHand(row.actions, 0);

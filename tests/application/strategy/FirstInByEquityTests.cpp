@@ -1,9 +1,11 @@
 // The small blind's open when everyone has folded to it, and the heads-up button's, held to the
 // chips the open wins over folding against the packs' own big blind: it opens to a size, the big
 // blind folds, calls or three-bets as the packs answer it (a hand with two plays plays each half
-// the time), the opener folds to a three-bet and realises 70 % of its equity when called. No
-// hand the row opens loses more than a tenth of a big blind by opening, no hand it folds wins
-// more, and every hand at the row's edge is within a tenth of folding.
+// the time), the opener folds to a three-bet and, when called, realises its equity as the chip
+// model says: 0.70 of it from the small blind, out of position, and 0.90 from the heads-up
+// button, in position, each times the hand's playability. No hand the row opens loses more than
+// a tenth of a big blind by opening, no hand it folds wins more, and every hand at the row's edge
+// is within a tenth of folding.
 
 #include "application/strategy/PreflopChipModel.h"
 #include "application/strategy/ShippedPolicyPacks.h"
@@ -18,7 +20,6 @@
 namespace oxa::testing {
 namespace {
 
-constexpr double openerShareWhenCalled = 0.70;
 constexpr double firstInStackBB = 100;
 
 struct FirstInSpot {
@@ -27,6 +28,9 @@ struct FirstInSpot {
     double openBB;
 
     std::string name() const { return fmt::format("{} {} opening to {}bb", displayName(seat), rawValue(players), openBB); }
+    double shareWhenCalled(const StrategyHandClass& hand) const {
+        return (players == GradingPlayers::headsUp ? headsUpButtonOpenerShare : smallBlindOpenerShare) * playability(hand);
+    }
 };
 
 void PrintTo(const FirstInSpot& spot, std::ostream* out) { *out << spot.name(); }
@@ -88,6 +92,7 @@ TEST_P(FirstInByEquity, EveryOpenWinsEveryFoldGivesUpNothingAndEveryEdgeIsNearFo
             (bigBlind.call.at(name) >= 1 ? fullCalls : halfCalls) += combos * bigBlind.call.at(name);
         }
         const double called = (fullCalls + halfCalls) / all;
+        const double openerShareWhenCalled = open.shareWhenCalled(hand);
         const double foldEquity = folds / all * 1.5 - threeBets / all * added - called * added;
         // The open's worth from the equity against the calling hands, and the equity at a worth.
         const auto worthOf = [&](double equity) { return foldEquity + called * openerShareWhenCalled * equity * potWhenCalled; };

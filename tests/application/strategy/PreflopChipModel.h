@@ -3,14 +3,23 @@
 // The chip model the cash pack's preflop rows are worked out by, so a test can hold a row to
 // it. A call or an open is worth the chips it wins over folding, in big blinds:
 //
-// - A hand realises a share of its all-in equity after the flop: a base for the seat (the big
-//   blind out of position 0.79, heads-up as well; in position against a small blind that opens
-//   into a table of three or more 0.95), times the hand's playability by the first class that
-//   matches: pairs 22-66 0.92, 77+ 1.0; suited aces 1.05; suited broadways 1.05; suited
-//   connectors and one-gappers 54s-T9s, 64s-T8s 1.08; other suited hands with a gap of two or
-//   less 0.98; other suited 0.90; offsuit broadways 0.98; offsuit aces A2o-A9o 0.88; offsuit
-//   connectors 54o-T9o 0.90; offsuit one-gappers 0.85; offsuit kings and queens K2o-K9o and
-//   Q2o-Q9o 0.78; other offsuit 0.72.
+// - A hand realises a share of its all-in equity after the flop: a base for the seat times the
+//   hand's playability. The bases: the big blind out of position 0.79 (heads-up as well), in
+//   position against a small blind that opens into a table of three or more 0.95; a cold caller
+//   in position 0.90, the small blind cold calling with the big blind behind 0.70; an opener the
+//   big blind calls 0.70 from the small blind and 0.90 from the heads-up button.
+// - Playability is graded by rank and kicker, so that no hand is more than 0.08 from its
+//   neighbours (the next kicker, or the next high card with the same kicker):
+//   pairs 0.90 for 22 and 0.02 more a rank up to 1.0 from 77;
+//   suited broadways 1.05; suited aces 1.04 for A9s, 0.01 less a kicker below, A5s-A2s 0.01 more;
+//   other suited hands 1.08 for a connector, 0.045 less for every rank of gap beyond it, never
+//   below 0.88, kings 0.06 more, queens 0.03, jacks 0.01, and from a nine down 0.03 less for
+//   every rank the low card is below a four;
+//   offsuit broadways 0.98; offsuit aces 0.95 for A9o, 0.02 less a kicker below, A5o-A2o 0.01
+//   more; offsuit kings, queens, jacks and tens from K9o 0.91, Q9o 0.90, J9o 0.91 and T9o 0.93,
+//   0.0215, 0.025, 0.03 and 0.035 less a kicker below; lower offsuit hands from their connector
+//   (98o 0.91, 87o 0.90, 76o 0.89, 65o 0.88, 54o 0.86, 43o 0.80, 32o 0.74), 0.04 less for every
+//   rank of gap beyond it.
 // - An open up to the seat's usual size (3 big blinds from the small blind, 2.5 from any other
 //   seat) comes from the seat's whole opening range in the packs. A larger one comes from its
 //   strongest hands only (by all-in equity against a random hand), as many classes as it takes
@@ -21,6 +30,7 @@
 #include "application/strategy/HandEquity.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 #include <mutex>
@@ -34,27 +44,37 @@ inline constexpr double edgeMarginBB = 0.1;
 
 inline constexpr double bigBlindShareOutOfPosition = 0.79;
 inline constexpr double bigBlindShareAgainstSmallBlind = 0.95;
+inline constexpr double coldCallerShareInPosition = 0.90;
+inline constexpr double smallBlindColdCallShare = 0.70;
+inline constexpr double smallBlindOpenerShare = 0.70;
+inline constexpr double headsUpButtonOpenerShare = 0.90;
 
 // The share of its equity a hand keeps after the flop, relative to the seat's base.
 inline double playability(const StrategyHandClass& hand) {
-    const int high = rankOrder(hand.high), low = rankOrder(hand.low);
-    const int ten = rankOrder(Rank::ten), ace = rankOrder(Rank::ace), four = rankOrder(Rank::four);
+    // Ranks as their face values, a deuce 2 and an ace 14.
+    const int high = rankOrder(hand.high) + 2, low = rankOrder(hand.low) + 2;
     const int gap = high - low;
     switch (hand.suitedness) {
-    case StrategyHandClass::Suitedness::pair: return high <= rankOrder(Rank::six) ? 0.92 : 1.0;
-    case StrategyHandClass::Suitedness::suited:
-        if (high == ace) return 1.05;
-        if (low >= ten) return 1.05;
-        if (high <= ten && low >= four && gap <= 2) return 1.08;
-        if (gap <= 3) return 0.98;
-        return 0.90;
-    case StrategyHandClass::Suitedness::offsuit:
-        if (low >= ten) return 0.98;
-        if (high == ace) return 0.88;
-        if (high <= ten && low >= four && gap == 1) return 0.90;
-        if (gap == 2) return 0.85;
-        if (hand.high == Rank::king || hand.high == Rank::queen) return 0.78;
-        return 0.72;
+    case StrategyHandClass::Suitedness::pair: return std::min(1.0, 0.90 + 0.02 * (high - 2));
+    case StrategyHandClass::Suitedness::suited: {
+        if (low >= 10) return 1.05;
+        if (high == 14) return 1.04 - 0.01 * (9 - low) + (low <= 5 ? 0.01 : 0);
+        double share = std::max(0.88, 1.08 - 0.045 * (gap - 1));
+        share += high == 13 ? 0.06 : high == 12 ? 0.03 : high == 11 ? 0.01 : 0;
+        if (high <= 9 && low < 4) share -= 0.03 * (4 - low);
+        return share;
+    }
+    case StrategyHandClass::Suitedness::offsuit: {
+        if (low >= 10) return 0.98;
+        if (high == 14) return 0.95 - 0.02 * (9 - low) + (low <= 5 ? 0.01 : 0);
+        if (high >= 10) {
+            const double nine = high == 13 ? 0.91 : high == 12 ? 0.90 : high == 11 ? 0.91 : 0.93;
+            const double step = high == 13 ? 0.0215 : high == 12 ? 0.025 : high == 11 ? 0.03 : 0.035;
+            return nine - step * (9 - low);
+        }
+        static constexpr std::array<double, 10> connector{0, 0, 0, 0.74, 0.80, 0.86, 0.88, 0.89, 0.90, 0.91};
+        return connector[static_cast<size_t>(high)] - 0.04 * (gap - 1);
+    }
     }
     return 1.0;
 }

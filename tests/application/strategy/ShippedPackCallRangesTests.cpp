@@ -1,7 +1,8 @@
 // The packs' calls facing an all-in, held to arithmetic: against the hands the shover moves
 // all in with (the tournament pack's own shove row, or a range stated here where the pack has
-// none), every hand a call row holds has the equity the pot odds ask for, and no hand it leaves
-// out beats that price by more than two percent.
+// none), every hand a call row holds has the equity the pot odds ask for, no hand it leaves out
+// beats that price by more than two percent, and a hand at the row's edge (call or fold) is
+// within two percent of it. A cash row is held at both ends of its depth window.
 
 #include "application/strategy/HandEquity.h"
 #include "application/strategy/ShippedPolicyPacks.h"
@@ -55,9 +56,16 @@ constexpr const char* shove1520HeadsUp = "22+, A2s+, A2o+, K2s+, K7o+, Q6s+, Q9o
 constexpr const char* cashShortEarly = "55+, A8s+, ATo+, KTs+, KQo, QJs";
 constexpr const char* cashShortLate = "22+, A2s+, A8o+, K9s+, KJo+, QTs+, JTs";
 constexpr const char* cashShortSteal = "22+, A2s+, A2o+, K7s+, KTo+, Q9s+, QJo, J9s+, T9s";
-constexpr const char* cashDeepEarly = "99+, AJs+, AQo+, KQs";
-constexpr const char* cashDeepLate = "77+, ATs+, AJo+, KQs";
-constexpr const char* cashDeepSteal = "22+, A8s+, ATo+, KJs+, KQo";
+// Deeper, fewer hands shove: from 60 big blinds only the hands that want no flop at all.
+constexpr const char* cash20to40Early = "88+, ATs+, AJo+, KQs";
+constexpr const char* cash20to40Late = "55+, A8s+, ATo+, KTs+, KQo";
+constexpr const char* cash20to40Steal = "22+, A2s+, A8o+, K9s+, KTo+, QTs+, JTs";
+constexpr const char* cash40to60Early = "99+, AJs+, AQo+, KQs";
+constexpr const char* cash40to60Late = "77+, ATs+, AJo+, KQs";
+constexpr const char* cash40to60Steal = "22+, A8s+, ATo+, KJs+, KQo";
+constexpr const char* cashDeepEarly = "TT+, AQs+, AKo";
+constexpr const char* cashDeepLate = "99+, AJs+, AQo+";
+constexpr const char* cashDeepSteal = "66+, ATs+, AJo+, KQs";
 
 // Each row runs as a test of its own, so the suite's shards share the work.
 class ShippedPackCallRanges : public ::testing::TestWithParam<CallSpot> {};
@@ -69,13 +77,18 @@ TEST_P(ShippedPackCallRanges, TheCallsClearThePotOddsAndNoFoldBeatsThem) {
     constexpr double leeway = 0.02; // a fold may beat the price by this much
     const StrategyHandRange shove =
         spot.shoveRow ? *rowOf(packs, spot.shoveRow).parsedRange : StrategyHandRange::parse(spot.shoveRange);
-    const StrategyHandRange calls = *rowOf(packs, spot.callRow).parsedRange;
+    const StrategyPolicyRow& row = rowOf(packs, spot.callRow);
+    const StrategyHandRange calls = *row.parsedRange;
     const double need = potOdds(spot.toCall(), spot.potBeforeCall());
     std::string clearing;
     for (const StrategyHandClass& hand : StrategyHandClass::allSorted()) {
         const double equity = AllInEquity(combinationsOf(hand), shove).aroundThreshold(need, 100000).equity;
         if (equity >= need) clearing += (clearing.empty() ? "" : ",") + hand.description();
-        if (calls.contains(hand))
+        if (calls.contains(hand) && row.actionsFor(hand).size() > 1) {
+            // Near the price, so known closely: an estimate that stopped once clear of it is not.
+            const double close = AllInEquity(combinationsOf(hand), shove).run(200000).equity;
+            EXPECT_NEAR(close, need, leeway) << hand.description() << " is at the edge with " << close << " for a price of " << need;
+        } else if (calls.contains(hand))
             EXPECT_GE(equity, need - noise) << hand.description() << " has " << equity << " for a price of " << need;
         else
             EXPECT_LE(equity, need + leeway) << hand.description() << " has " << equity << " for a price of " << need;
@@ -113,13 +126,28 @@ INSTANTIATE_TEST_SUITE_P(
         CallSpot{"cash-vs-allin-early-short-call", nullptr, cashShortEarly, 15, false, false, 0},
         CallSpot{"cash-vs-allin-late-short-call", nullptr, cashShortLate, 15, false, false, 0},
         CallSpot{"cash-vs-allin-steal-short-call", nullptr, cashShortSteal, 15, false, false, 0},
-        CallSpot{"cash-vs-allin-early-deep-call", nullptr, cashDeepEarly, 45, false, false, 0},
-        CallSpot{"cash-vs-allin-late-deep-call", nullptr, cashDeepLate, 45, false, false, 0},
-        CallSpot{"cash-vs-allin-steal-deep-call", nullptr, cashDeepSteal, 45, false, false, 0},
-        CallSpot{"cash-vs-allin-steal-deep-call", nullptr, cashDeepSteal, 25, false, false, 0}),
+        CallSpot{"cash-vs-allin-early-20to40-call", nullptr, cash20to40Early, 20, false, false, 0},
+        CallSpot{"cash-vs-allin-early-20to40-call", nullptr, cash20to40Early, 39.9, false, false, 0},
+        CallSpot{"cash-vs-allin-late-20to40-call", nullptr, cash20to40Late, 20, false, false, 0},
+        CallSpot{"cash-vs-allin-late-20to40-call", nullptr, cash20to40Late, 39.9, false, false, 0},
+        CallSpot{"cash-vs-allin-steal-20to40-call", nullptr, cash20to40Steal, 20, false, false, 0},
+        CallSpot{"cash-vs-allin-steal-20to40-call", nullptr, cash20to40Steal, 39.9, false, false, 0},
+        CallSpot{"cash-vs-allin-early-40to60-call", nullptr, cash40to60Early, 40, false, false, 0},
+        CallSpot{"cash-vs-allin-early-40to60-call", nullptr, cash40to60Early, 59.9, false, false, 0},
+        CallSpot{"cash-vs-allin-late-40to60-call", nullptr, cash40to60Late, 40, false, false, 0},
+        CallSpot{"cash-vs-allin-late-40to60-call", nullptr, cash40to60Late, 59.9, false, false, 0},
+        CallSpot{"cash-vs-allin-steal-40to60-call", nullptr, cash40to60Steal, 40, false, false, 0},
+        CallSpot{"cash-vs-allin-steal-40to60-call", nullptr, cash40to60Steal, 59.9, false, false, 0},
+        CallSpot{"cash-vs-allin-early-deep-call", nullptr, cashDeepEarly, 60, false, false, 0},
+        CallSpot{"cash-vs-allin-early-deep-call", nullptr, cashDeepEarly, 149.9, false, false, 0},
+        CallSpot{"cash-vs-allin-late-deep-call", nullptr, cashDeepLate, 60, false, false, 0},
+        CallSpot{"cash-vs-allin-late-deep-call", nullptr, cashDeepLate, 149.9, false, false, 0},
+        CallSpot{"cash-vs-allin-steal-deep-call", nullptr, cashDeepSteal, 60, false, false, 0},
+        CallSpot{"cash-vs-allin-steal-deep-call", nullptr, cashDeepSteal, 149.9, false, false, 0}),
     [](const ::testing::TestParamInfo<CallSpot>& info) {
         std::string name = fmt::format("{}_at_{}", info.param.callRow, info.param.stackBB);
         std::ranges::replace(name, '-', '_');
+        std::ranges::replace(name, '.', '_');
         return name;
     });
 

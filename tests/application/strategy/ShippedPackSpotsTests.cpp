@@ -84,8 +84,9 @@ TEST(ShippedPacks, AHandAheadOfTheOpeningRangeContinues) {
     }
 }
 
-// The range a shove comes from depends on the seat it comes from: the big blind calls the
-// button's deep shove with jacks and ace-queen, and an early seat's only with the top of it.
+// The range a shove comes from depends on the seat it comes from and the depth: the big blind
+// calls the button's shove of 45 big blinds with jacks and ace-queen, and an early seat's only
+// with the top of it; deeper, the shoves and the calls narrow.
 TEST(ShippedPacks, CallsFacingAShoveDependOnTheSeatAndTheDepth) {
     using P = Position;
     struct Row {
@@ -100,6 +101,11 @@ TEST(ShippedPacks, CallsFacingAShoveDependOnTheSeatAndTheDepth) {
         {"JJ", P::utg, 45, ActionType::call},   {"AQo", P::utg, 45, ActionType::fold},
         {"A9o", P::utg, 15, ActionType::fold},  {"55", P::utg, 15, ActionType::fold},
         {"TT", P::co, 45, ActionType::call},    {"A9o", P::co, 45, ActionType::fold},
+        // A hundred big blinds deep an open-shove is the top of a range: queens call an early
+        // seat's, ace-king folds to it, and the later the seat the more hands call.
+        {"QQ", P::utg, 100, ActionType::call},  {"AKo", P::utg, 100, ActionType::fold},
+        {"JJ", P::co, 100, ActionType::call},   {"TT", P::btn, 100, ActionType::call},
+        {"99", P::btn, 100, ActionType::fold},
     };
     for (const Row& row : rows)
         EXPECT_EQ(answer(GameFormat::cash,

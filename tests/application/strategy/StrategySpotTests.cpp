@@ -29,7 +29,7 @@ TEST(StrategySpotTests, Summaries) {
     EXPECT_EQ(spot.summary(), "Preflop Unopened, BTN, , 25.0bb");
     spot.heroStackBB = 40;
     spot.heroCards = cards({"Ah", "Td"});
-    EXPECT_EQ(spot.summary(), "Preflop Unopened, BTN, A\u2665 10\u2666, 40.0bb");
+    EXPECT_EQ(spot.summary(), "Preflop Unopened, BTN, A\u2665 T\u2666, 40.0bb");
 
     const StrategySpot cash{CashPreflopSpot{spot}};
     const StrategySpot tournament{TournamentPreflopSpot{spot, std::nullopt}};

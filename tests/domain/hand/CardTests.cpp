@@ -101,7 +101,7 @@ TEST(HoleCards, WrittenHighCardFirst) {
     } cases[] = {
         {"dealt low card first", {threeOfClubs, aceOfHearts}, "A♥3♣"},
         {"dealt high card first", {aceOfHearts, threeOfClubs}, "A♥3♣"},
-        {"a ten over a nine, written as its face reads", {nineOfClubs, tenOfHearts}, "10♥9♣"},
+        {"a ten over a nine", {nineOfClubs, tenOfHearts}, "T♥9♣"},
         {"a pair keeps its order", {sevenOfSpades, sevenOfDiamonds}, "7♠7♦"},
         {"the pair the other way", {sevenOfDiamonds, sevenOfSpades}, "7♦7♠"},
         {"an unknown card last", {Card{Rank::unknown, Suit::clubs}, threeOfClubs}, "3♣?♣"},

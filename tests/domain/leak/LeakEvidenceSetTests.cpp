@@ -74,12 +74,12 @@ TEST(LeakEvidencePresentation, SituationSummary) {
         {Position::bb, {}, std::nullopt, "You are BB with ??. Pot is ?bb."},
         {Position::utg1, {}, 99.6, "You are UTG+1 with ??. Pot is 99.6bb."},
         {Position::unknown, {Card{Rank::unknown, Suit::hearts}}, 0.2, "You are UNKNOWN with ?♥. Pot is 0.2bb."},
-        {Position::co, {Card{Rank::ten, Suit::unknown}}, 5, "You are CO with 10?. Pot is 5.0bb."},
+        {Position::co, {Card{Rank::ten, Suit::unknown}}, 5, "You are CO with T?. Pot is 5.0bb."},
         // Dealt low card first, written high card first.
         {Position::btn, {Card{Rank::three, Suit::clubs}, Card{Rank::ace, Suit::hearts}}, 2,
          "You are BTN with A♥3♣. Pot is 2.0bb."},
         {Position::bb, {Card{Rank::nine, Suit::clubs}, Card{Rank::ten, Suit::hearts}}, 2,
-         "You are BB with 10♥9♣. Pot is 2.0bb."},
+         "You are BB with T♥9♣. Pot is 2.0bb."},
         // The figure the spot's explanation writes for the same pot: 15.5, never 16.
         {Position::btn, {}, 15.5, "You are BTN with ??. Pot is 15.5bb."},
         {Position::sb, {}, 7.5, "You are SB with ??. Pot is 7.5bb."},

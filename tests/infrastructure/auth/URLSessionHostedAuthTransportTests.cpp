@@ -7,6 +7,9 @@
 #include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QJsonArray>
+#include <QCoro/QCoroNetworkReply>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QNetworkRequest>
 
 namespace oxa::testing {
@@ -124,6 +127,38 @@ TEST_F(URLSessionTransportTest, ErrorsRedirectsAndUpgrades) {
     try {
         runTask(closed.send<SessionStatusPayload>({"auth/refresh", "POST", "{}", false, false}));
         ADD_FAILURE() << "a closed port answered";
+    } catch (const HostedAuthTransportError& error) {
+        EXPECT_EQ(error.value(), HostedAuthTransportError::Case::network);
+    }
+
+    // A network session given at creation carries the requests, stays its owner's, and follows
+    // no redirect for the transport even when it would follow one for anyone else.
+    const QString base = service->baseURL().toString() + "/v1";
+    const QJsonObject redirect{{"path", "auth/me"}, {"status", 302}, {"times", 1},
+                               {"headers", QJsonObject{{"Location", base + "/auth/me"}}}};
+    auto shared = std::make_unique<QNetworkAccessManager>();
+    shared->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
+    int exchanges = 0;
+    QObject::connect(shared.get(), &QNetworkAccessManager::finished, [&] { ++exchanges; });
+    {
+        URLSessionHostedAuthTransport given(base, true, shared.get());
+        given.accessToken = account.accessToken;
+        service->script(redirect);
+        EXPECT_EQ(httpFailureOf(given.send<SessionStatusPayload>(me)).statusCode(), 302);
+        EXPECT_EQ(exchanges, 1) << "the given session carried the request";
+    }
+    service->script(redirect);
+    QNetworkReply* followed = shared->get(QNetworkRequest(QUrl(base + "/auth/me")));
+    runTask([](QNetworkReply* reply) -> QCoro::Task<void> { co_await reply; }(followed));
+    EXPECT_EQ(followed->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 401)
+        << "the session outlived the transport, and it follows the redirect of its own request";
+    followed->deleteLater();
+
+    URLSessionHostedAuthTransport orphaned(base, true, shared.get());
+    shared.reset();
+    try {
+        runTask(orphaned.send<SessionStatusPayload>({"auth/refresh", "POST", "{}", false, false}));
+        ADD_FAILURE() << "a request went out without its session";
     } catch (const HostedAuthTransportError& error) {
         EXPECT_EQ(error.value(), HostedAuthTransportError::Case::network);
     }

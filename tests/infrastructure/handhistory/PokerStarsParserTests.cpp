@@ -87,12 +87,13 @@ TEST(PokerStarsParser, CompleteHandTextDropsAHandCutOffAtTheEnd) {
     EXPECT_TRUE(complete.starts_with("PokerStars Hand #250400000001:"));
     EXPECT_EQ(complete.find("#250400000002"), std::string::npos);
     EXPECT_TRUE(complete.ends_with("Seat 9: Bob (button) folded before Flop (didn't bet)"));
-    // Parsing does not ask for completeness: the cut-off hand still reads.
+    // Read whole, the cut-off hand is refused: it would be stored with a pot of 0 and what the
+    // hero had put in by the cut as the result.
     const auto result = parser.parse(text);
-    ASSERT_EQ(result.hands.size(), 2u);
-    EXPECT_EQ(result.hands[1].finalStreet, Street::flop);
-    EXPECT_EQ(result.hands[1].pot, 0.0);
-    EXPECT_NEAR(result.hands[1].heroResult, -0.15, 1e-9);
+    ASSERT_EQ(result.hands.size(), 1u);
+    ASSERT_EQ(result.errors.size(), 1u);
+    EXPECT_TRUE(result.errors[0].starts_with("Hand 2 (PokerStars Hand #250400000002:")) << result.errors[0];
+    EXPECT_TRUE(result.errors[0].ends_with("Incomplete hand: it stops before its total pot")) << result.errors[0];
 }
 
 // --- Whole files -----------------------------------------------------------------------------

@@ -166,16 +166,19 @@ TEST(StarsStyleSplitHands, AHandStartInsideALineBeginsANewHandThere) {
 }
 
 // The cut hand stays glued to the hand after it, so that reading the complete text finds the
-// cut again; without that hand it goes too.
+// cut again; before a last hand still being written it stays on its own, for the reader to
+// refuse as it refuses any hand without its total pot.
 TEST(StarsStyleCompleteHands, ACutHandTravelsGluedToTheHandAfterIt) {
     const std::string complete = "*** SUMMARY ***\nTotal pot 5";
     const std::string text = "PokerStars Hand #1: a\nBob: callsPokerStars Hand #2: b\n" + complete +
                              "\n\nPokerStars Hand #3: c\nBob: foPokerStars Hand #4: d";
     const std::string cut = P::completeHandText(text, starsHeader());
-    EXPECT_EQ(cut, "PokerStars Hand #1: a\nBob: callsPokerStars Hand #2: b\n" + complete);
+    EXPECT_EQ(cut, "PokerStars Hand #1: a\nBob: callsPokerStars Hand #2: b\n" + complete +
+                       "\n\nPokerStars Hand #3: c\nBob: fo");
     EXPECT_EQ(P::splitHandTexts(cut, starsHeader()),
               (std::vector<StarsStyleHandText>{{"PokerStars Hand #1: a\nBob: calls", true},
-                                               {"PokerStars Hand #2: b\n" + complete, false}}));
+                                               {"PokerStars Hand #2: b\n" + complete, false},
+                                               {"PokerStars Hand #3: c\nBob: fo", false}}));
     // Cut inside its summary after the total pot, a hand is complete and stands on its own.
     const std::string lateCut = "PokerStars Hand #1: a\n" + complete + "\nSeat 1: BobPokerStars Hand #2: b\n" + complete;
     EXPECT_EQ(P::completeHandText(lateCut, starsHeader()),
@@ -187,15 +190,23 @@ TEST(StarsStyleSplitHands, NoHeaderGivesNoHands) {
     EXPECT_TRUE(P::splitHands("", starsHeader()).empty());
 }
 
-TEST(StarsStyleCompleteHands, KeepOnlyHandsWithATotalPotAfterTheSummary) {
+// Complete is a total pot after the summary. Only the last hand waits until it is; a hand
+// before it that is not stays, for the reader to refuse and count.
+TEST(StarsStyleCompleteHands, OnlyTheLastHandWaitsForItsTotalPot) {
     const std::string text =
         "PokerStars Hand #1: a\n*** SUMMARY ***\n  Total pot $1 | Rake $0\n\n"
         "PokerStars Hand #2: b\n*** SUMMARY ***\nSeat 1: x\n\n"
         "PokerStars Hand #3: c\nTotal pot 1\n*** SUMMARY ***\n\n"
         "PokerStars Hand #4: d\n*** SUMMARY ***\nSeat 1: y\nTotal pot 7\n";
+    EXPECT_FALSE(P::isCompleteHand("PokerStars Hand #2: b\n*** SUMMARY ***\nSeat 1: x"));
+    EXPECT_FALSE(P::isCompleteHand("PokerStars Hand #3: c\nTotal pot 1\n*** SUMMARY ***"));
     EXPECT_EQ(P::completeHandText(text, starsHeader()),
               "PokerStars Hand #1: a\n*** SUMMARY ***\n  Total pot $1 | Rake $0\n\n"
+              "PokerStars Hand #2: b\n*** SUMMARY ***\nSeat 1: x\n\n"
+              "PokerStars Hand #3: c\nTotal pot 1\n*** SUMMARY ***\n\n"
               "PokerStars Hand #4: d\n*** SUMMARY ***\nSeat 1: y\nTotal pot 7");
+    EXPECT_EQ(P::completeHandText(text + "PokerStars Hand #5: e\n*** SUMMARY ***", starsHeader()),
+              P::completeHandText(text, starsHeader()));
     EXPECT_EQ(P::completeHandText("PokerStars Hand #2: b\n*** SUMMARY ***", starsHeader()), "");
 }
 
@@ -213,6 +224,8 @@ TEST(StarsStyleCompleteHands, TellWhetherAHandWasLeftOut) {
          true},
         {"a cut hand before a hand still being written",
          "PokerStars Hand #1: a\n" + complete + "\nBob: foPokerStars Hand #2: b", false},
+        {"an incomplete hand before a whole one, on lines of its own",
+         "PokerStars Hand #1: a\nBob: folds\n\nPokerStars Hand #2: b\n" + complete, true},
         {"no hand", "notes", true},
     };
     for (const Case& c : cases) {

@@ -21,8 +21,10 @@
 #include "infrastructure/repositories/SQLitePokerIdentityRepository.h"
 #include "support/Files.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -348,6 +350,88 @@ TEST_F(FolderImportTest, RealWorldFilesStoreEveryHandOnceOrRefuseItWithItsMessag
     EXPECT_EQ(summary.handsImported, static_cast<int>(expectedHands));
     EXPECT_EQ(summary.rejectedHands, 3);
     EXPECT_EQ(summary.duplicatesSkipped, 1);
+}
+
+// A file of five whole hands of a table, the showdown hand of glued.txt played five times a
+// minute apart, numbered 2508TT000001 to 2508TT000005 for table TT.
+std::vector<std::string> tableOfFiveHands(int table) {
+    const std::string glued = readWholeFile(importFixture("real-world/glued.txt"));
+    const size_t start = glued.find("PokerStars Hand #250700000002");
+    const std::string showdown = glued.substr(start, glued.find("PokerStars Hand #250700000003") - start);
+    std::vector<std::string> hands;
+    for (int hand = 1; hand <= 5; ++hand) {
+        std::string text = showdown;
+        text.replace(text.find("#250700000002"), 13, fmt::format("#2508{:02}00000{}", table, hand));
+        text.replace(text.find("19:01:00 CET [2024/03/05 13:01:00"), 33,
+                     fmt::format("19:0{}:00 CET [2024/03/05 13:0{}:00", hand, hand));
+        hands.push_back(text);
+    }
+    return hands;
+}
+
+// A hand that stops before its total pot, with the next hand on a line of its own, is a hand
+// that could not be read: named under its place in the file, as a hand the next hand's start
+// cut off is (glued.txt above), never lost without a word. Only the file's last hand waits, as
+// the poker client may still be writing it; a file chosen on its own is read the same way.
+TEST_F(FolderImportTest, AHandCutOffBeforeItsTotalPotIsNamedUnlessItIsTheLast) {
+    struct Row {
+        const char* name;
+        int cutHand;        // 1 to 5
+        const char* marker; // the hand stops just before this line
+        std::vector<int> stored;
+        bool waits;
+    };
+    const std::vector<Row> rows{
+        {"cut in the preflop betting", 3, "*** FLOP ***", {1, 2, 4, 5}, false},
+        {"cut on the flop", 3, "*** TURN ***", {1, 2, 4, 5}, false},
+        {"cut on the turn", 3, "*** RIVER ***", {1, 2, 4, 5}, false},
+        {"cut on the river", 3, "*** SHOW DOWN ***", {1, 2, 4, 5}, false},
+        {"cut just before the last hand, which is whole", 4, "*** TURN ***", {1, 2, 3, 5}, false},
+        {"cut as the file's last hand: it waits", 5, "*** TURN ***", {1, 2, 3, 4}, true},
+    };
+    int table = 0;
+    for (const bool chosen : {false, true}) {
+        for (const Row& row : rows) {
+            SCOPED_TRACE(std::string(row.name) + (chosen ? ", a chosen file" : ", in the folder"));
+            ++table;
+            const std::vector<std::string> hands = tableOfFiveHands(table);
+            const std::string subfolder = fmt::format("cut-{}", table);
+            const fs::path file = folder / subfolder / "table.txt";
+            fs::create_directories(file.parent_path());
+            std::string text;
+            for (int hand = 1; hand <= 5; ++hand) {
+                const std::string& whole = hands[static_cast<size_t>(hand - 1)];
+                text += (hand == row.cutHand ? whole.substr(0, whole.find(row.marker)) : whole) + "\n\n\n";
+            }
+            std::ofstream(file) << text;
+
+            const DirectoryScanSummary summary =
+                chosen ? runTask(workflow->importFile(file, "Hero", stars, handCount())).summary : scan(subfolder, stars);
+            const std::map<std::string, ParsedHand> all = storedHands();
+            for (int hand = 1; hand <= 5; ++hand) {
+                const bool stored = std::find(row.stored.begin(), row.stored.end(), hand) != row.stored.end();
+                EXPECT_EQ(all.count(fmt::format("2508{:02}00000{}", table, hand)), stored ? 1u : 0u) << "hand " << hand;
+            }
+            EXPECT_EQ(summary.handsImported, 4);
+            EXPECT_TRUE(summary.errors.empty()) << ::testing::PrintToString(summary.errors);
+            const std::string issue =
+                row.waits ? std::string()
+                          : fmt::format("Hand {} (PokerStars Hand #2508{:02}00000{}: Hold'em No Limit ($0.01/$0.02 USD) - "
+                                        "2024/03/05 19:0{}:00 CET [2024/03/05 13:0{}:00 ET]): This hand history couldn't "
+                                        "be parsed. Incomplete hand: it stops before its total pot",
+                                        row.cutHand, table, row.cutHand, row.cutHand, row.cutHand);
+            EXPECT_EQ(summary.rejectedHands, row.waits ? 0 : 1);
+            EXPECT_EQ(summary.warnings, row.waits ? std::vector<std::string>{}
+                                                  : std::vector<std::string>{"table.txt: skipped 1 malformed hand. "
+                                                                             "First issue: " + issue});
+            EXPECT_EQ(summary.unfinishedFiles, row.waits ? std::vector<std::string>{"table.txt"} : std::vector<std::string>{});
+            const auto status = fileStatuses->fetchFileStatusForIdentity(file.string(), stars.id);
+            ASSERT_TRUE(status);
+            EXPECT_EQ(status->status, ImportedFileStatusType::imported);
+            EXPECT_EQ(status->handsImported, 4);
+            EXPECT_EQ(status->errorMessage.value_or(""), issue);
+        }
+    }
 }
 
 // The disk fills while a folder is imported, then space is freed: the files are not the

@@ -127,5 +127,38 @@ Item {
             coachScript.openElementQuestion("table.pot", "Pot")
             compare(field(panel).text, "hi")
         }
+
+        // Without a sound server the reply's reading fails: the notice says why, once, and the
+        // reply's own line waits until the notice is put away. Live failing for the same cause
+        // then takes the notice's place; no second card.
+        function test_theSoundServerIsToldOnce() {
+            coachScript.addMessage("c1", "oxa", "Fold the river.")
+            const panel = open()
+            const list = findChild(panel, "conversationList")
+            tryVerify(() => list.count === 1 && !!list.itemAtIndex(0))
+            const line = findChild(list.itemAtIndex(0), "messageReadAloudFailure")
+            const notice = findChild(panel, "composerNotice")
+            const readAloud = "No sound server is running, so OXA can\u2019t read aloud. Start your desktop\u2019s "
+                            + "sound service (PipeWire or PulseAudio), then try again."
+            coachScript.speak("c1")
+            coachScript.failSpeech(false)
+            tryVerify(() => notice.visible, 2000, "the notice says why")
+            compare(findChild(notice, "noticeTitle").text, "No sound server")
+            compare(findChild(notice, "noticeMessage").text, readAloud)
+            verify(!line.visible, "not again under the reply")
+
+            coachScript.chooseLive()
+            tryCompare(findChild(notice, "noticeMessage"), "text",
+                       "No sound server is running, so OXAPoker can\u2019t reach a microphone. Start your desktop\u2019s "
+                       + "sound service (PipeWire or PulseAudio), then choose Live again. You can keep typing to OXA "
+                       + "meanwhile.")
+            verify(!findChild(panel, "composerPermissionCard").visible, "no card beside it")
+            verify(!line.visible)
+
+            mouseClick(findChild(notice, "noticeDismissButton"))
+            tryVerify(() => !notice.visible)
+            tryVerify(() => line.visible, 2000, "put away, the reply says why itself")
+            compare(line.text, readAloud)
+        }
     }
 }

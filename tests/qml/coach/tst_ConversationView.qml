@@ -209,7 +209,8 @@ Item {
         }
 
         // In Listen the coach reads its replies by itself; one that could not be read says why
-        // on the reply the player is reading, not only in its button's tooltip.
+        // on the reply the player is reading, not only in its button's tooltip, once the coach's
+        // notice that says it is gone.
         function test_aReplyThatCouldNotBeReadSaysWhyOnIt() {
             coachScript.addMessage("c1", "oxa", "Fold the river.")
             coachScript.addMessage("c2", "oxa", "Then bet the turn.")
@@ -220,6 +221,9 @@ Item {
             verify(!first.visible && !second.visible)
             coachScript.speak("c1")
             coachScript.failSpeech(false)
+            tryVerify(() => coachScript.coach.hasNotice, 2000, "the notice says why")
+            verify(!first.visible, "not twice while the notice says it")
+            coachScript.coach.dismissNotice()
             tryVerify(() => first.visible, 2000, "the reason shows under the reply")
             compare(first.text, "No sound server is running, so OXA can\u2019t read aloud. Start your desktop\u2019s "
                                 + "sound service (PipeWire or PulseAudio), then try again.")
@@ -229,8 +233,8 @@ Item {
         }
 
         // Without a sound server every reply Listen reads fails alike: the reason is said once,
-        // under the first and in the notice, not again under each reply; the player asking for
-        // a reading is answered on it.
+        // in the notice and, once it is put away, under the first, not again under each reply;
+        // the player asking for a reading is answered on it.
         function test_aReasonThatHoldsForEveryReplyIsSaidOnce() {
             coachScript.addMessage("c1", "oxa", "Fold the river.")
             coachScript.addMessage("c2", "oxa", "Then bet the turn.")
@@ -240,6 +244,8 @@ Item {
             const line = index => findChild(list(view).itemAtIndex(index), "messageReadAloudFailure")
             coachScript.speakByItself("c1")
             coachScript.failSpeech(false)
+            tryVerify(() => coachScript.coach.hasNotice, 2000, "said in the notice")
+            coachScript.coach.dismissNotice()
             tryVerify(() => line(0).visible, 2000, "said under the first reply")
             coachScript.speakByItself("c2")
             coachScript.failSpeech(false)

@@ -100,6 +100,27 @@ Item {
             else verify(s.y > p.y, "primary on top")
         }
 
+        // A comparison row's title and value (two faces, two sizes) stand on one baseline.
+        function test_comparisonTitleAndValueShareABaseline_data() {
+            return [{ tag: "standard text", size: "standard" }, { tag: "large text", size: "large" }]
+        }
+        function test_comparisonTitleAndValueShareABaseline(data) {
+            TextSize.size = data.size
+            const model = Fixtures.homeModel()
+            const card = createTemporaryObject(heroComponent, root, { width: 900, model: model.hero,
+                                                                     element: Fixtures.elements(model).hero,
+                                                                     actionElements: Fixtures.elements(model).actions })
+            frames.drawn(card)
+            const baseline = item => item.mapToItem(card, 0, item.baselineOffset).y
+            for (const id of ["you", "target"]) {
+                const row = findChild(card, "comparisonRow_" + id)
+                const title = findChild(row, "comparisonTitle"), value = findChild(row, "comparisonValue")
+                verify(value.height !== title.height, id + ": the two lines differ in height")
+                fuzzyCompare(baseline(value), baseline(title), 0.5, id + ": one baseline")
+                verify(value.mapToItem(card, 0, 0).x >= title.mapToItem(card, title.width, 0).x + 8, id + ": apart")
+            }
+        }
+
         function test_planButtons_data() {
             return [{ tag: "327", width: 327, columns: 1 }, { tag: "328", width: 328, columns: 2 }]
         }
@@ -214,6 +235,25 @@ Item {
             compare(overflow.itemName, "sessions")
             compare(card.oxaFacts.sessions, 5)
             compare(card.objectName, "leak.evidence.card")
+        }
+
+        // Nine sessions, three in view: the line counts the six below, and while scrolling
+        // every session not wholly in view below the list, one cut by its bottom edge included.
+        function test_evidenceCountsTheSessionsNotInView() {
+            const model = Fixtures.homeModel({ rows: 9 })
+            const card = createTemporaryObject(evidenceComponent, root, { width: 600, model: model.evidence,
+                                                                         elements: Fixtures.elements(model), copy: Fixtures.copy })
+            frames.drawn(card)
+            const list = findChild(findChild(card, "evidenceSessions"), "boundedListRows")
+            const line = () => findChild(findChild(card, "evidenceOverflow"), "overflowText").text
+            tryCompare(list, "height", 3 * list.itemAtIndex(0).height + 2 * 8)
+            compare(line(), "Scroll for 6 more")
+            list.contentY = list.originY + 40
+            compare(line(), "Scroll for 6 more", "the fourth session is cut, not in view")
+            list.positionViewAtIndex(3, ListView.Beginning)
+            // The rows brought into view are laid out, and measured, before the next frame.
+            frames.drawn(card)
+            compare(line(), "Scroll for 3 more")
         }
 
         function test_evidenceRowElementsAndEmptyState() {
@@ -574,8 +614,11 @@ Item {
                   facts: { name: "Limping", summary: model.hero.body, badges: model.hero.pills.map(pill => pill.text) } },
                 { id: "leak.train", role: "button", label: "Start drill", action: "primary-train",
                   command: command("start_drill", { leakID: "limp" }) },
-                { id: "leak.review_latest", role: "button", labels: ["Review latest spot", "Open latest replay"],
-                  action: "secondary-review",
+                // The hero card's review and the evidence card's replay open the same hand; the
+                // coach sees each as an element of its own.
+                { id: "leak.review_latest", role: "button", label: "Review latest spot", action: "secondary-review",
+                  command: command("open_hand", { handID: deepDiveScript.latestHandID, decisionPointIndex: 3 }) },
+                { id: "leak.evidence.replay", role: "button", label: "Open latest replay", action: "evidence-replay",
                   command: command("open_hand", { handID: deepDiveScript.latestHandID, decisionPointIndex: 3 }) },
                 { id: "leak.learn_lesson", role: "button", label: model.plan.learnAction.title, action: "plan-learn",
                   command: command("open_lesson_for_leak", { leakID: "limp" }) },

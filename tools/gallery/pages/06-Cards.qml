@@ -19,7 +19,7 @@ Rectangle {
             columns: 3
             spacing: 16
             UXCard {
-                width: 390; title: "Default card"
+                width: 390; title: "Default card"; helpContent: ({ overview: "What this card shows." })
                 UXReadingText { readingStyle: "supporting"; text: "A titled card with the header divider." }
             }
             UXCard {
@@ -38,6 +38,10 @@ Rectangle {
             UXCard {
                 width: 390
                 UXReadingText { readingStyle: "supporting"; text: "A card without a title: just its content padded 22." }
+            }
+            UXCard {
+                width: 390; helpContent: ({ overview: "What this card shows." })
+                UXReadingText { readingStyle: "supporting"; text: "Without a title, its help button 8 from the card's corner." }
             }
             UXCard {
                 width: 390; title: "Empty state in a card"

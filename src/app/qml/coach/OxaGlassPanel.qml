@@ -49,30 +49,40 @@ Item {
             color: AppTheme.oxaGlassFill
         }
     }
-    // The content is cut to the panel's edge. (Qt Quick clips to rectangles only; the corners'
-    // curve is left to the content's own margins.)
+    // The content is cut to the panel's rounded edge. Qt Quick clips to rectangles only, so the
+    // content is drawn into a layer of its own (hidden where it stands, where it still takes
+    // input) and the layer is shown inside the curve only.
     Item {
         id: holder
         objectName: "glassContent"
         anchors.fill: parent
-        clip: true
     }
-    // Inside the edge only the inner half of the glow shows, as if clipped.
-    Item {
+    ShaderEffectSource {
+        id: contentLayer
+        visible: false
+        sourceItem: holder
+        hideSource: true
+        textureMirroring: ShaderEffectSource.NoMirroring
+    }
+    UXRoundedLayerView {
+        objectName: "glassContentView"
         anchors.fill: parent
-        clip: true
+        source: contentLayer
+        radius: root.cornerRadius
+    }
+    // Inside the edge only: the inner half of the glow shows, as if clipped to the same curve.
+    OxaGlowBorder {
+        objectName: "glassGlow"
+        anchors.fill: parent
         visible: root.showsOuterBorder
-        OxaGlowBorder {
-            objectName: "glassGlow"
-            anchors.fill: parent
-            coach: root.coach
-            cornerRadius: root.cornerRadius
-            intensity: root.borderIntensity
-            strokeWidth: 1.2
-            haloBlur: 5
-            haloOpacity: 0.6
-            animated: root.showsOuterBorder
-            clockSeconds: root.clockSeconds
-        }
+        coach: root.coach
+        cornerRadius: root.cornerRadius
+        insideOnly: true
+        intensity: root.borderIntensity
+        strokeWidth: 1.2
+        haloBlur: 5
+        haloOpacity: 0.6
+        animated: root.showsOuterBorder
+        clockSeconds: root.clockSeconds
     }
 }

@@ -5,7 +5,7 @@ import OXAPoker
 // A rounded outline in a slowly turning green conic gradient, and a soft halo of the same
 // gradient: the outline's stroke, 2 wider, blurred by `haloBlur` (drawn as the thin rings of the
 // blurred stroke, so that every scene-graph backend draws it alike). Outlines only, never a
-// fill; both are centred on the edge. While `animated` it redraws at most 30 times a second and not at all
+// fill; both are centred on the edge (or cut at it, `insideOnly`). While `animated` it redraws at most 30 times a second and not at all
 // while hidden; the angle is a pure function of the clock (or of `clockSeconds` when that is
 // not negative).
 Item {
@@ -19,9 +19,16 @@ Item {
     property real haloOpacity: 0.6
     property bool animated: true
     property real clockSeconds: -1
+    // Draws only what lies inside the outline, as a surface clipped to its own rounded edge
+    // shows it: the rings are cut at the outline, not at the bounding rectangle.
+    property bool insideOnly: false
     property real rotationDegrees: coach ? coach.glowRotation(clockSeconds) : 0
     readonly property var stops: coach ? coach.glowStops(intensity) : []
     readonly property var haloBands: coach ? coach.glowHaloBands(strokeWidth, haloBlur) : []
+    // The bands drawn: all of them, or their parts inside the outline.
+    readonly property var drawnHaloBands: insideOnly
+        ? haloBands.filter(band => band.inner < 0).map(band => ({ inner: band.inner, outer: Math.min(band.outer, 0), opacity: band.opacity }))
+        : haloBands
 
     Accessible.ignored: true
 
@@ -33,9 +40,10 @@ Item {
         onTriggered: root.rotationDegrees = root.coach.glowRotation(-1)
     }
 
-    // A ring of the given width centred on the rounded outline, as one even-odd path.
+    // A ring of the given width centred on the rounded outline (or its inner half), as one
+    // even-odd path.
     function ringPath(width) {
-        return roundedRect(-width / 2) + " " + roundedRect(width / 2)
+        return bandPath(-width / 2, insideOnly ? 0 : width / 2)
     }
     // The ring between two distances from the outline (negative inwards).
     function bandPath(inner, outer) {
@@ -72,7 +80,7 @@ Item {
         visible: root.width > 0 && root.height > 0
 
         Repeater {
-            model: root.haloBands
+            model: root.drawnHaloBands
             Shape {
                 required property var modelData
                 anchors.fill: parent

@@ -4,9 +4,9 @@ import OXAPoker
 
 // A list of card rows that never grows past `policy.maximumVisibleRows`: with more rows, they
 // scroll in a viewport exactly as tall as the first allowed rows (their measured heights), and
-// the `overflowAffordance` below receives the number of rows still below the viewport as
-// `overflowCount` (the rows beyond the limit while the list shows its top); it hides, keeping
-// its place, once the list is scrolled to its end.
+// the `overflowAffordance` below receives the number of rows not wholly in view below the
+// viewport as `overflowCount` (the rows beyond the limit while the list shows its top); it
+// hides, keeping its place, once the list is scrolled to its end.
 // Every row spans the full width and is at least `policy.minimumRowHeight` tall. The `row`
 // component gets its element as `modelData` and its position as `index`.
 Item {
@@ -26,14 +26,15 @@ Item {
     readonly property int itemCount: model ? model.length : 0
     readonly property int overflowCount: itemCount - policy.maximumVisibleRows
     readonly property bool isBounded: overflowCount > 0
-    // Rows that start below the viewport's bottom edge: what scrolling down still brings.
+    // The rows below the viewport not wholly in view, a row cut by its bottom edge included: what
+    // scrolling down still brings. Worked out from the measured heights and the scroll position,
+    // both of which re-evaluate it, never from where the list last placed its delegates.
     readonly property int rowsBelow: {
         if (!isBounded) return 0
-        const bottom = list.contentY + list.height
-        let last = list.indexAt(1, bottom - 1)
-        if (last < 0) last = list.indexAt(1, bottom - 1 - policy.rowSpacing)
-        if (last < 0) return overflowCount
-        return Math.max(0, itemCount - 1 - last)
+        const heights = []
+        for (let i = 0; i < itemCount; ++i) heights.push(measuredRowHeights[keyOf(model[i], i)])
+        return UXGeometry.boundedRowsBelow(policy.maximumVisibleRows, policy.minimumRowHeight, policy.rowSpacing,
+                                           itemCount, heights, list.contentY - list.originY, viewportHeight)
     }
     readonly property real viewportHeight: {
         const heights = []

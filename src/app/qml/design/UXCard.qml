@@ -73,6 +73,7 @@ Rectangle {
                     Accessible.role: Accessible.Heading
                 }
                 Loader {
+                    objectName: "cardHeaderHelp"
                     active: root.hasHelp
                     source: "UXInfoTooltip.qml"
                     onLoaded: { item.content = Qt.binding(() => root.helpContent); item.icon = "info" }
@@ -101,11 +102,13 @@ Rectangle {
                     for (let i = 0; i < children.length; ++i) children[i].width = Qt.binding(() => contentHolder.width)
                 }
             }
-            // Without a title the help button sits over the content, 8 in from its corner.
+            // Without a title the help button sits in the padded content's top-trailing corner,
+            // 8 in from the card's edges (there is no header above it).
             Loader {
+                objectName: "cardContentHelp"
                 active: root.hasHelp && !root.hasTitle
-                anchors.top: contentHolder.top
-                anchors.right: contentHolder.right
+                anchors.top: parent.top
+                anchors.right: parent.right
                 anchors.margins: AppTheme.spacingCompact
                 source: "UXInfoTooltip.qml"
                 onLoaded: { item.content = Qt.binding(() => root.helpContent); item.icon = "info" }

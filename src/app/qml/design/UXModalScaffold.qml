@@ -42,10 +42,10 @@ Item {
     implicitHeight: Math.max(minHeight !== undefined ? minHeight : 0,
                              headerBand.height + 1 + (contentItem ? contentItem.implicitHeight : 0) + paddingTop + paddingBottom)
 
-    Shortcut {
-        sequences: [StandardKey.Cancel]
-        enabled: root.visible
-        onActivated: root.close()
+    // Escape asks the owner to close, while this is the latest sheet shown over the window.
+    UXEscapeLayer {
+        item: root
+        onEscaped: root.close()
     }
 
     Rectangle {

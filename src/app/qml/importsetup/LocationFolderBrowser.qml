@@ -94,10 +94,9 @@ Item {
         border.width: 1
         border.color: AppTheme.border
 
-        Shortcut {
-            sequences: [StandardKey.Cancel]
-            enabled: root.visible
-            onActivated: root.rejected()
+        UXEscapeLayer {
+            item: root
+            onEscaped: root.rejected()
         }
 
         ColumnLayout {

@@ -19,10 +19,12 @@ UXAdaptiveCardGrid {
         objectName: "comparisonRow_" + modelData.id
         spacing: AppTheme.spacingCompact
 
+        // Title and value share the first text baseline.
         RowLayout {
             Layout.fillWidth: true
             Text {
                 objectName: "comparisonTitle"
+                Layout.alignment: Qt.AlignBaseline
                 text: modelData.title
                 textFormat: Text.PlainText
                 font: PresentationFont.inter(AppTheme.typeBodyLarge, PresentationFont.medium)
@@ -31,6 +33,7 @@ UXAdaptiveCardGrid {
             Item { Layout.fillWidth: true; Layout.minimumWidth: 8 }
             Text {
                 objectName: "comparisonValue"
+                Layout.alignment: Qt.AlignBaseline
                 text: modelData.valueText
                 textFormat: Text.PlainText
                 font: PresentationFont.monospaced(AppTheme.typeCaption, PresentationFont.regular)

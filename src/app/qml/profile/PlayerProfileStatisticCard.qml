@@ -58,9 +58,14 @@ UXInsetSurface {
                             horizontalAlignment: Text.AlignHCenter
                             text: root.row.shownAbbreviation || root.row.abbreviation || ""
                             textFormat: Text.PlainText
+                            // Shrinks down to 80 % to keep to one line, then wraps onto a second
+                            // (at that size) and only past that is it cut.
                             wrapMode: Text.Wrap
                             maximumLineCount: 2
+                            elide: Text.ElideRight
                             font: PresentationFont.inter(AppTheme.typeCaption, PresentationFont.regular)
+                            fontSizeMode: Text.HorizontalFit
+                            minimumPointSize: Math.round(font.pointSize * 0.8)
                             color: AppTheme.textMuted
                         }
                     }

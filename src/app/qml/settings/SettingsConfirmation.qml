@@ -17,7 +17,11 @@ Rectangle {
 
     color: AppTheme.alpha(AppTheme.background, 0.72)
     focus: visible
-    Keys.onEscapePressed: root.cancelled()
+
+    UXEscapeLayer {
+        item: root
+        onEscaped: root.cancelled()
+    }
 
     MouseArea {
         anchors.fill: parent

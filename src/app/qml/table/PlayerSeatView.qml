@@ -93,15 +93,21 @@ Item {
             cornerRadius: TableMetrics.seatCornerRadius
             color: AppTheme.seatHeroGlow
         }
-        Rectangle {
+        // The card and the status row meet square: the card rounds only its top corners when a
+        // status row follows, the row only its bottom ones.
+        Item {
             id: infoCard
             objectName: "seatInfoCard"
             width: parent.width
             height: TableMetrics.infoCardHeight(root.profile)
-            radius: TableMetrics.seatCornerRadius
-            color: AppTheme.seatBackground
-            border.width: 1
-            border.color: root.acting ? AppTheme.seatHeroBorder : AppTheme.seatBorder
+
+            TableSeatRoundedCorners {
+                objectName: "seatInfoCardShape"
+                anchors.fill: parent
+                corners: root.status ? 3 : 15
+                fillColor: AppTheme.seatBackground
+                borderColor: root.acting ? AppTheme.seatHeroBorder : AppTheme.seatBorder
+            }
 
             Column {
                 anchors.fill: parent
@@ -150,26 +156,32 @@ Item {
                         text: root.seat.stackText || ""
                         font: PresentationFont.poppins(TableMetrics.stackFontSize(root.profile), PresentationFont.semiBold)
                         fontSizeMode: Text.HorizontalFit
-                        minimumPixelSize: Math.round(font.pixelSize * 0.75)
+                        // A font in points shrinks in whole points, down to the one nearest 75 %.
+                        minimumPointSize: Math.round(font.pointSize * 0.75)
                         elide: Text.ElideRight
                         color: root.folded ? AppTheme.seatFoldedText : "white"
                     }
                 }
             }
         }
-        Rectangle {
+        Item {
             id: statusRow
             objectName: "seatStatus"
             visible: root.status !== null
             y: infoCard.height
             width: parent.width
             height: TableMetrics.statusRowHeight(root.profile)
-            radius: TableMetrics.seatCornerRadius
             readonly property var colors: AppTheme.seatStatusColors(root.status ? root.status.tone : "fold")
-            color: colors.fill
-            border.width: 1
-            border.color: colors.border
+
+            TableSeatRoundedCorners {
+                objectName: "seatStatusShape"
+                anchors.fill: parent
+                corners: 12
+                fillColor: statusRow.colors.fill
+                borderColor: statusRow.colors.border
+            }
             Text {
+                objectName: "seatStatusText"
                 anchors.fill: parent
                 anchors.leftMargin: AppTheme.spacingTiny
                 anchors.rightMargin: AppTheme.spacingTiny
@@ -180,7 +192,7 @@ Item {
                       ? PresentationFont.inter(TableMetrics.positionBadgeFontSize(root.profile), PresentationFont.semiBold)
                       : PresentationFont.inter(TableMetrics.actionBadgeFontSize(root.profile), PresentationFont.medium)
                 fontSizeMode: Text.HorizontalFit
-                minimumPixelSize: Math.round(font.pixelSize * 0.72)
+                minimumPointSize: Math.round(font.pointSize * 0.72)
                 elide: Text.ElideRight
                 color: statusRow.colors.foreground
             }

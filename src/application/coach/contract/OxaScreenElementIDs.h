@@ -73,16 +73,20 @@ inline constexpr std::string_view planCard = "leak.plan.card";
 inline constexpr std::string_view patternsCard = "leak.patterns.card";
 inline constexpr std::string_view train = "leak.train";
 inline constexpr std::string_view reviewLatest = "leak.review_latest";
+// The evidence card's "Open latest replay": the same hand as the hero card's review, an
+// element of its own so the coach sees both buttons.
+inline constexpr std::string_view evidenceReplay = "leak.evidence.replay";
 inline constexpr std::string_view learnLesson = "leak.learn_lesson";
 inline constexpr std::string_view back = "leak.back";
 
-inline constexpr std::array<NamedOxaElementID, 8> all{{
+inline constexpr std::array<NamedOxaElementID, 9> all{{
     {"heroCard", heroCard},
     {"evidenceCard", evidenceCard},
     {"planCard", planCard},
     {"patternsCard", patternsCard},
     {"train", train},
     {"reviewLatest", reviewLatest},
+    {"evidenceReplay", evidenceReplay},
     {"learnLesson", learnLesson},
     {"back", back},
 }};

@@ -192,6 +192,10 @@ public:
     bool isConversationHidden() const { return !isPanelPresented_ && !railOwnsConversation_; }
     bool hasNoMessagesAboutElement(const std::string& elementID) const;
     std::optional<OxaComposerStatus> composerStatus() const;
+    // Whether a notice or card on screen already says what `failure` says: that notice, or one of
+    // the same cause (no sound server), which the failures of every voice action share. A failed
+    // reply's own line shows only while none does.
+    bool isToldOnScreen(const OxaPlayerNotice& failure) const;
     // A finished, non-blank coach message outside a live conversation.
     bool canReadAloud(const OxaTranscriptMessage& message) const;
     bool canStartVoiceCapture() const;
@@ -321,7 +325,7 @@ private:
     // Live's host: what the live session asks of the layer.
     void publishChange(const std::function<void()>& change) override;
     void showParticipation(OxaParticipationState state) override { publish(participation_, state); }
-    void showNotice(OxaPlayerNotice notice) override { publish(notice_, std::move(notice)); }
+    void showNotice(OxaPlayerNotice notice) override;
     void reportParticipationChange(OxaParticipationState previous, OxaParticipationState current,
                                    OxaParticipationChangeTrigger trigger) override;
     void showLevels(double input, double output) override;

@@ -90,17 +90,33 @@ QCoro::Task<void> OxaLayerModel::explainReadAloudFailure(QPointer<OxaLayerModel>
         if (!self) co_return;
     }
     // More than the retry icon's tooltip: the notice shows where the conversation is, and the
-    // failed message's or text's own place shows the same words. Without sound every reply of
-    // the Listen mode fails alike: they are said under the first one and in the notice, and
-    // again once the sound has changed, not under each reply.
+    // failed message's or text's own place keeps the same words for when the notice is gone.
+    // Without sound every reply of the Listen mode fails alike: told once, and again once the
+    // sound has changed, not for each reply. A failure the player asked about replaces a notice
+    // of the same cause still on screen; once the player put it away, the failed place says it.
     const OxaPlayerNotice notice = OxaChannelErrorPresenter::readAloudFailed(soundServerRunning);
     const bool news = self->toldReadAloudFailure_ != notice;
     if (!news && !askedByThePlayer) co_return;
     if (messageID) self->publish(self->readAloudFailedMessageID_, *messageID);
     self->publish(self->readAloudFailure_, notice);
-    if (!news) co_return;
+    if (!news && !self->isToldOnScreen(notice)) co_return;
     self->toldReadAloudFailure_ = notice;
-    self->publish(self->notice_, notice);
+    self->showNotice(notice);
+}
+
+bool OxaLayerModel::isToldOnScreen(const OxaPlayerNotice& failure) const {
+    if (notice_ == failure) return true;
+    if (!OxaChannelErrorPresenter::tellsNoSoundServer(failure)) return false;
+    return (notice_ && OxaChannelErrorPresenter::tellsNoSoundServer(*notice_)) ||
+           voiceCaptureFailure_ == OxaVoiceCaptureFailure::noSoundServer;
+}
+
+// One notice or card says that no sound server runs: a later voice action failing for it takes
+// the place of what said it, whether a notice or the dictation's card.
+void OxaLayerModel::showNotice(OxaPlayerNotice notice) {
+    const bool soundCardShown = voiceCaptureFailure_ == OxaVoiceCaptureFailure::noSoundServer;
+    if (soundCardShown && OxaChannelErrorPresenter::tellsNoSoundServer(notice)) publish(voiceCaptureFailure_, std::nullopt);
+    publish(notice_, std::move(notice));
 }
 
 // MARK: Push-to-talk
@@ -160,6 +176,9 @@ void OxaLayerModel::voiceCaptureCompleted(const OxaVoiceCaptureResult& result) {
 void OxaLayerModel::voiceCaptureFailed(OxaVoiceCaptureFailure failure) {
     if (voiceCaptureState_ == OxaVoiceCaptureState::idle) return;
     endVoiceCapture();
+    // The card takes the place of a notice that said the same.
+    const bool soundNoticeShown = notice_ && OxaChannelErrorPresenter::tellsNoSoundServer(*notice_);
+    if (failure == OxaVoiceCaptureFailure::noSoundServer && soundNoticeShown) publish(notice_, std::nullopt);
     publish(voiceCaptureFailure_, failure);
 }
 

@@ -127,6 +127,11 @@ OxaPlayerNotice readAloudFailed(bool soundServerRunning) {
                          OxaRecoveryAction::none);
 }
 
+bool tellsNoSoundServer(const OxaPlayerNotice& notice) {
+    // Every sound-server notice carries the one title.
+    return notice.title == OxaSoundCopy::title(OxaMicrophoneProblem::noSoundServer);
+}
+
 std::optional<std::string> liveEndedMessage(OxaLiveAudioFailure failure) {
     switch (failure) {
     case OxaLiveAudioFailure::connectionLost:

@@ -32,6 +32,8 @@ OxaPlayerNotice microphoneAccess(OxaPlatform platform);
 OxaPlayerNotice liveMicrophoneProblem(const OxaMicrophoneCheck& check, OxaPlatform platform);
 // Reading aloud failed; without a sound server the notice says that this is why.
 OxaPlayerNotice readAloudFailed(bool soundServerRunning);
+// Whether `notice` says that no sound server runs, whichever voice action it was for.
+bool tellsNoSoundServer(const OxaPlayerNotice& notice);
 // Why a running live conversation ended; none for a refused microphone.
 std::optional<std::string> liveEndedMessage(OxaLiveAudioFailure failure);
 

@@ -1,6 +1,7 @@
 #include "infrastructure/database/records/HandRowDecoding.h"
 
 #include "infrastructure/database/OrderedParallelMap.h"
+#include "support/UsableCores.h"
 
 #include <algorithm>
 #include <exception>
@@ -30,7 +31,7 @@ auto appendTo(std::vector<ParsedHand>& hands) {
 } // namespace
 
 size_t workerCount() {
-    const size_t cores = std::max<unsigned>(std::thread::hardware_concurrency(), 1);
+    const size_t cores = usableCores();
     return std::min<size_t>(cores, 8) - 1;
 }
 

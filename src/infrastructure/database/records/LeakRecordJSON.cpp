@@ -3,6 +3,7 @@
 #include "domain/hand/HandJSONText.h"
 #include "infrastructure/database/OrderedParallelMap.h"
 #include "support/ParallelPieces.h"
+#include "support/UsableCores.h"
 
 #include <algorithm>
 #include <array>
@@ -325,7 +326,7 @@ namespace oxa::leak_record_json {
 TextReading readEvidenceText(size_t length, const TextParts& read, bool decode, size_t partBytes) {
     partBytes = std::max<size_t>(partBytes, 64);
     const size_t parts = std::max<size_t>(1, (length + partBytes - 1) / partBytes);
-    const size_t workers = std::min<size_t>(parts - 1, std::max(1U, std::thread::hardware_concurrency()) - 1);
+    const size_t workers = std::min<size_t>(parts - 1, usableCores() - 1);
     // Part k is read into buffer k modulo their count; with one batch fewer in flight than
     // buffers, the part read before a buffer is used again has been handed back.
     std::vector<std::vector<char>> buffers(workers + 2);
