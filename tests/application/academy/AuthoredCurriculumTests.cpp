@@ -262,7 +262,7 @@ TEST(AuthoredCurriculum, EveryPreflopAnswerIsRightByEquity) {
             graded.insert(name);
         }
     }
-    EXPECT_EQ(graded, (std::set<std::string>{"facing.bb_vs_button j_four", "facing.bb_vs_button nine_six",
+    EXPECT_EQ(graded, (std::set<std::string>{"facing.bb_vs_button nine_six", "facing.bb_vs_button ten_two",
                                              "stacks.calling_all_ins a9o", "stacks.calling_all_ins kto",
                                              "stacks.three_bet_shove k9s"}));
 }
@@ -448,14 +448,14 @@ TEST(AuthoredCurriculum, EveryPreflopAnswerIsThePacksAnswer) {
     // Today every preflop check of the curriculum is one a row answers.
     EXPECT_EQ(unanswered, (std::set<std::string>{})) << "checks no pack row answers";
     EXPECT_EQ(answered, (std::set<std::string>{
-                            "facing.bb_vs_button j_four",         "facing.bb_vs_button nine_six",
-                            "facing.out_of_position continue_range", "facing.out_of_position kjo",
+                            "facing.bb_vs_button nine_six",       "facing.bb_vs_button ten_two",
+                            "facing.out_of_position continue_range", "facing.out_of_position qjo",
                             "facing.out_of_position nines",       "facing.small_blind ato",
                             "facing.small_blind k9o",             "facing.three_bet_or_fold ajo",
                             "facing.three_bet_or_fold ak",        "facing.three_bet_or_fold cutoff_calls",
                             "opening.button_steal k8o",           "opening.button_steal q6s",
                             "opening.raise_or_fold fold_72",      "opening.raise_or_fold open_ajs",
-                            "opening.ranges_by_position kto_utg", "opening.ranges_by_position utg_opens",
+                            "opening.ranges_by_position k9o_utg", "opening.ranges_by_position utg_opens",
                             "stacks.calling_all_ins a9o",         "stacks.calling_all_ins kto",
                             "stacks.no_first_in_limps fives_utg", "stacks.no_first_in_limps j8s_btn",
                             "stacks.push_or_fold k9o_co",         "stacks.push_or_fold q7o_btn",
@@ -915,13 +915,12 @@ TEST(AuthoredCurriculum, CorrectedClaimsGradeAsTheirWordsSay) {
         {"cbet.heads_up_texture", "dry_cbet", "an ace or a queen can still give you the best hand", {"bet"}, {{"check"}}},
         // A raiser's check holds fewer strong hands, not none; top pair still bets.
         {"cbet.using_position", "value_bet", "though some check to trap", {"bet"}, {{"check"}}},
-        // KTo, not the borderline KJo, is the clear fold under the gun; AK continues by three-betting.
-        // The hands that dominate KTo and continue against an early open: AK, KQ, and KJ and AT
-        // only suited (KJo folds there too).
-        {"opening.ranges_by_position", "kto_utg", "The hands that continue against an early open include AK, KQ, KJs and ATs",
+        // K9o, not KTo at the edge of the range, is the clear fold under the gun; the hands that
+        // dominate it and continue against an early open: AK, KQ, KJ and KT.
+        {"opening.ranges_by_position", "k9o_utg", "The hands that continue against an early open include AK, KQ, KJ and KT",
          {"fold"}, {{"raise"}, {"call"}}},
-        {"opening.ranges_by_position", "utg_opens", "KTo and Q9o fold", {"sevens", "aqo", "kqo"},
-         {{"sevens", "aqo", "kqo", "kto"}}},
+        {"opening.ranges_by_position", "utg_opens", "K9o and Q9o fold", {"sevens", "aqo", "kqo"},
+         {{"sevens", "aqo", "kqo", "k9o"}}},
         // K8o is no cutoff open by the lesson's ranges; on the button it is at the edge, where
         // raising and folding are both fine and only a limp is wrong.
         {"opening.button_steal", "k8o", "too weak to open from the cutoff", {"raise"}, {{"call"}}},
@@ -948,7 +947,7 @@ TEST(AuthoredCurriculum, CorrectedClaimsGradeAsTheirWordsSay) {
         // and the strong suited hands and AQo, and folds AJo; first in, raise or fold holds for the
         // seats before the small blind.
         {"facing.out_of_position", "continue_range", "call JJ to 99 and AJs", {"jacks", "aqs", "ajs"},
-         {{"jacks", "aqs", "ajs", "kjo"}, {"jacks", "aqs", "ajs", "a9o"}}},
+         {{"jacks", "aqs", "ajs", "qto"}, {"jacks", "aqs", "ajs", "a7o"}}},
         {"facing.three_bet_or_fold", "ajo", "call JJ to 77, AQs to ATs, KQs, KJs, QJs, JTs, T9s and AQo", {"fold"},
          {{"call"}, {"raise"}}},
         {"opening.raise_or_fold", "fold_72", "First in before the small blind, raise or fold", {"fold"},
