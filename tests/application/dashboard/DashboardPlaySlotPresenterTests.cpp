@@ -30,7 +30,7 @@ TEST_F(DashboardPlaySlotPresenterTest, WithoutSnapshotThreePersonasAndNoFocus) {
               (DashboardPlayPersonaModel{PlayPersona::callingStation, "The Calling Station",
                                          "Calls every bet and raise and never bets: only your good hands earn."}));
     EXPECT_EQ(card.personas[1].id(), "rock");
-    EXPECT_EQ(card.personas[1].subtitle, "Folds to every bet and raise, and checks when it can.");
+    EXPECT_EQ(card.personas[1].subtitle, "Never puts a chip in beyond its blind: it checks when it can and folds to any bet or raise.");
     EXPECT_EQ(card.personas[2].title, "The Maniac");
     EXPECT_FALSE(card.focus);
 }
