@@ -2,7 +2,9 @@
 // installed in the test engine.
 
 #include "AcademyScript.h"
+#include "AccessibilityScript.h"
 #include "IssuedCommands.h"
+#include "PracticeFocusScript.h"
 #include "ProcessOwnFolders.h"
 #include "SettingsScript.h"
 #include "app/coach/OxaCoachStage.h"
@@ -1123,37 +1125,6 @@ private:
     oxa::testing::FakeDesktopSettings* desktop_;
 };
 
-// "accessibility": what a screen reader is told of an item, as `spoken(item)`, by Qt Quick's
-// rules: every shown item that is not `Accessible.ignored` is read by its `Accessible.name`, and a
-// text (Text, TextEdit) without one by its text; an element's children are read after it, those
-// of an ignored item too, except under the controls whose role speaks for them (a button, a
-// check box, a field, a slider, a progress bar). (This platform has no screen reader to ask.)
-class AccessibilityScript : public QObject {
-    Q_OBJECT
-
-public:
-    Q_INVOKABLE QStringList spoken(QQuickItem* item) const {
-        QStringList names;
-        if (!item || !item->isVisible() || item->opacity() <= 0) return names;
-        QQmlContext* context = qmlContext(item);
-        const auto attached = [&](const char* name) {
-            return QQmlProperty(item, QStringLiteral("Accessible.") + QLatin1String(name), context).read();
-        };
-        if (!attached("ignored").toBool()) {
-            QString name = attached("name").toString();
-            if (name.isEmpty() && (item->inherits("QQuickText") || item->inherits("QQuickTextEdit")))
-                name = item->property("text").toString();
-            if (!name.isEmpty()) names.append(name);
-            static const QList<int> childless{QAccessible::Button,   QAccessible::CheckBox,     QAccessible::RadioButton,
-                                              QAccessible::SpinBox,  QAccessible::EditableText, QAccessible::Slider,
-                                              QAccessible::PageTab,  QAccessible::ProgressBar};
-            if (childless.contains(attached("role").toInt())) return names;
-        }
-        for (QQuickItem* child : item->childItems()) names.append(spoken(child));
-        return names;
-    }
-};
-
 // "frames": TestCase's waitForRendering() waits for the window's next frame, so where nothing is
 // left to draw it waits out its whole timeout (5 s) and passes anyway. `drawn(item)` asks the
 // window for a frame first and returns once the scene, as it stands, is laid out and drawn.
@@ -1342,6 +1313,7 @@ public Q_SLOTS:
         engine->rootContext()->setContextProperty(QStringLiteral("incubation"), &incubation_);
         engine->rootContext()->setContextProperty(QStringLiteral("settingsScript"), &settings_);
         engine->rootContext()->setContextProperty(QStringLiteral("academyScript"), &academy_);
+        engine->rootContext()->setContextProperty(QStringLiteral("practiceFocusScript"), &practiceFocus_);
     }
 
 private:
@@ -1364,6 +1336,7 @@ private:
     IncubationSteps incubation_;
     SettingsScript settings_;
     AcademyScript academy_;
+    PracticeFocusScript practiceFocus_;
 };
 
 QUICK_TEST_MAIN_WITH_SETUP(oxa_qml_tests, QmlTestSetup)

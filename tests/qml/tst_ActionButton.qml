@@ -56,6 +56,27 @@ Item {
             if (data.style === "link") verify(button.height < 34)
         }
 
+        // The ring must show on every style, the primary's accent fill included: read the
+        // pixels just inside the edge, focused by Tab and not.
+        function test_focusRingShowsOnEveryStyle_data() {
+            return ["primary", "secondary", "warm", "ghost", "danger"].map(style => ({ tag: style, style: style }))
+        }
+        function test_focusRingShowsOnEveryStyle(data) {
+            const before = createTemporaryObject(buttonComponent, root, { style: data.style, x: 20, y: 20 })
+            const focused = createTemporaryObject(buttonComponent, root, { style: data.style, x: 20, y: 120 })
+            focused.forceActiveFocus(Qt.TabFocusReason)
+            tryVerify(() => focused.activeFocus)
+            waitForRendering(focused)
+            const plain = grabImage(before)
+            const ringed = grabImage(focused)
+            let differs = 0
+            for (let inset = 0; inset <= 4; ++inset) {
+                const y = Math.floor(focused.height / 2)
+                if (!Qt.colorEqual(plain.pixel(inset, y), ringed.pixel(inset, y))) ++differs
+            }
+            verify(differs > 0, "the focused " + data.style + " button draws no ring a reader of the screen could see")
+        }
+
         function test_disabledIconButtonDoesNotFire() {
             const button = createTemporaryObject(iconButtonComponent, root, { isEnabled: false })
             clicks.target = button

@@ -60,6 +60,10 @@ Item {
             compare(placeholders, 2)
         }
 
+        function entrySurface(view, index) {
+            return findChild(findChild(view, "replayTimelineEntry" + index), "replayTimelineSurface")
+        }
+
         function timelineLabel(view, index) {
             return findChild(findChild(view, "replayTimelineEntry" + index), "replayTimelineLabel").text
         }
@@ -108,14 +112,14 @@ Item {
             compare(findChild(view, "replay.step_back").oxaAvailable, true)
             compare(findChild(view, "replayStepCounter").text, "Step 4 / 4")
             // Only the current step's entry is green.
-            compare(findChild(view, "replayTimelineEntry4").backgroundColor, AppTheme.accent)
-            compare(findChild(view, "replayTimelineEntry0").backgroundColor, AppTheme.surfaceRaised)
+            compare(entrySurface(view, 4).backgroundColor, AppTheme.accent)
+            compare(entrySurface(view, 0).backgroundColor, AppTheme.surfaceRaised)
             // ... and it is scrolled wholly into view, its texts dark on the green.
             const timeline = findChild(view, "replayActionTimeline")
             const current = findChild(view, "replayTimelineEntry4")
             tryVerify(() => current.x - timeline.contentX >= 0
                             && current.x + current.width - timeline.contentX <= timeline.width)
-            compare(current.borderColor, Qt.rgba(0, 0, 0, 0))
+            compare(entrySurface(view, 4).borderColor, Qt.rgba(0, 0, 0, 0))
             // Play at the last step restarts; the button turns into pause.
             mouseClick(findChild(view, "replay.play"))
             tryVerify(() => findChild(view, "replay.pause") !== null)

@@ -189,6 +189,50 @@ Item {
             compare(findChild(panel, "lastImportLine").text, "Last import: No new hands were added.")
         }
 
+        // The files that stand refused stay listed in Settings whatever card shows above them,
+        // and are not listed twice where that card already lists every one.
+        function test_settingsListsTheFilesThatStandRefused_data() {
+            const older = "This PokerStars hand-history format (\"PokerStars Game #\u2026\") is older than OXAPoker reads."
+            const lines = ["DateIssue1.txt: " + older, "DateIssue2.txt: " + older, "GeneralHand.txt: " + older]
+            const card = (details) => ({ tone: "warning", title: "Folder scan complete", message: "Added 4 hands.",
+                                         details: details, showsProgress: false })
+            return [
+                { tag: "after a restart, no card", refused: lines, feedback: null, shown: true,
+                  message: "3 files could not be imported." },
+                { tag: "one file", refused: lines.slice(0, 1), feedback: null, shown: true,
+                  message: "1 file could not be imported." },
+                { tag: "the next automatic scan's card, which lists none", refused: lines, feedback: card([]), shown: true,
+                  message: "3 files could not be imported." },
+                { tag: "the import's own card lists them all", refused: lines, feedback: card(lines), shown: false },
+                { tag: "a card listing one of them", refused: lines, feedback: card(lines.slice(1, 2)), shown: true,
+                  message: "3 files could not be imported." },
+                { tag: "while a scan runs", refused: lines, feedback: null, scanning: true, shown: false },
+                { tag: "nothing refused", refused: [], feedback: null, shown: false },
+                { tag: "onboarding lists none", refused: lines, feedback: null, mode: "onboarding", shown: false }
+            ]
+        }
+        function test_settingsListsTheFilesThatStandRefused(data) {
+            const panel = makePanel({ mode: data.mode || "settings",
+                                      draft: { site: "pokerstars", handHistoryDirectory: "/home/player/hands" },
+                                      accounts: [{ identity: root.stars, folder: "/home/player/hands" }],
+                                      selectedAccountID: root.stars.id.rawValue, refusedFiles: data.refused },
+                                    { feedback: data.feedback, isScanning: data.scanning === true })
+            frames.drawn(panel)
+            const list = findChild(panel, "refusedFiles")
+            compare(list.visible, data.shown)
+            if (!data.shown) return
+            verify(list.height > 0)
+            compare(findChild(list, "inlineFeedbackMessage").text, data.message)
+            const details = findChild(list, "inlineFeedbackDetails")
+            verify(details.visible, "the files are listed without a press")
+            const shownLines = []
+            for (let index = 0; index < details.children.length; ++index) {
+                const child = details.children[index]
+                if (child.objectName === "inlineFeedbackDetailLine") shownLines.push(child.text)
+            }
+            compare(shownLines, data.refused.map(line => "- " + line))
+        }
+
         function test_settingsFolderStatusByFeedbackAndSite_data() {
             return [
                 { tag: "warning on PokerStars", tone: "warning", site: "pokerstars",

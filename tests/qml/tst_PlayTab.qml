@@ -36,7 +36,7 @@ Item {
                     "Practice complete heads-up Hold'em hands against one of three distinct opponent styles.")
             const rockCard = findChild(view, "play.persona.rock")
             compare(rockCard.oxaLabel, "The Rock")
-            compare(rockCard.oxaFacts.style, "Folds to every bet and raise, and checks when it can.")
+            compare(rockCard.oxaFacts.style, "Never puts a chip in beyond its blind: it checks when it can and folds to any bet or raise.")
             verify(findChild(view, "play.persona.callingstation"))
             const rock = findChild(view, "play.persona.rock.start")
             compare(rock.oxaLabel, "Play against The Rock")

@@ -242,6 +242,61 @@ Item {
             compare(toggle.checked, !before)
         }
 
+        // Each control is reached by Tab and pressed by Space or Return and by a screen reader's
+        // press, doing what a click does; a switch toggles as a click does, still waiting for
+        // the stored value.
+        function test_aControlDoesByKeyAndByReaderWhatAClickDoes_data() {
+            const memory = { memory: { state: "loaded", isClearing: false, clearTitle: "Clear selected scope",
+                                       clearConfirmationTitle: "Clear selected scope?", clearConfirmationMessage: "This can't be undone.",
+                                       groups: [{ category: "goals", title: "Goals", items: [{ id: "A1", content: "Wants to move up",
+                                                  provenanceLabel: "You told me", relativeDate: "2 days ago" }] }] } }
+            const keys = ["click", "Space", "Return", "reader"]
+            return [
+                { tag: "import help", control: () => findChild(item("settingsSection_data_import"), "groupHelpButton"),
+                  ways: keys, calls: ["openImportHelp"] },
+                { tag: "forget a memory", values: memory, control: () => item("memoryForget_A1"), ways: keys,
+                  calls: ["dismissMemory A1"] },
+                { tag: "privacy policy link", control: () => item("settings.open_privacy_policy"), ways: keys,
+                  calls: ["performAction openPrivacyPolicy"] },
+                { tag: "terms link", control: () => item("settings.open_terms"), ways: keys,
+                  calls: ["performAction openTerms"] },
+                { tag: "footer link", control: () => item("settings.send_feedback"), ways: keys,
+                  calls: ["performAction sendFeedback"] },
+                { tag: "a switch", values: { crashReportingEnabled: true }, control: () => item("settings.crash_reporting"),
+                  ways: ["click", "Space", "reader"], calls: ["setCrashReportingEnabled false"], checked: true }
+            ]
+        }
+        function test_aControlDoesByKeyAndByReaderWhatAClickDoes(data) {
+            for (const way of data.ways) {
+                open({}, data.values)
+                const control = data.control()
+                showInView(control.objectName)
+                if (way === "click") {
+                    mouseClick(control)
+                } else if (way === "reader") {
+                    verify(accessibility.press(control), "a reader's press reaches it")
+                } else {
+                    const before = control.nextItemInFocusChain(false)
+                    before.forceActiveFocus(Qt.TabFocusReason)
+                    if (before !== control) keyClick(Qt.Key_Tab)
+                    verify(control.activeFocus, "Tab reaches it")
+                    keyClick(way === "Space" ? Qt.Key_Space : Qt.Key_Return)
+                }
+                compare(body.calls, data.calls, way)
+                if (data.checked !== undefined) compare(control.checked, data.checked, way + ": the switch waits for the stored value")
+            }
+        }
+
+        // A walk of the whole tab finds no element read twice and no pointer action out of a
+        // keyboard's and a reader's reach.
+        function test_theTabHasNothingAReaderOrAKeyboardMisses() {
+            open({}, { memory: { state: "loaded", isClearing: false, clearTitle: "Clear selected scope",
+                                 clearConfirmationTitle: "Clear selected scope?", clearConfirmationMessage: "This can't be undone.",
+                                 groups: [{ category: "goals", title: "Goals", items: [{ id: "A1", content: "Wants to move up",
+                                            provenanceLabel: "You told me", relativeDate: "2 days ago" }] }] } })
+            compare(accessibility.faults(tab), [])
+        }
+
         function test_coachRowsFollowLiveModeAndHotkey_data() {
             return [
                 { tag: "live on", live: true, hotkey: true, hotkeyRow: false, recorder: false },

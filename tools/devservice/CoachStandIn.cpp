@@ -3,6 +3,8 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace devservice {
 namespace {
@@ -93,6 +95,30 @@ QString standInPressLabel(const QString& text) {
         if (label.endsWith(quote)) label.chop(1);
     }
     return label.trimmed();
+}
+
+// A label's words, as the player says them: letters and digits in any letter case, whatever the
+// punctuation between them ("Start lesson: Seats, button and blinds" starts "start lesson").
+QStringList standInLabelWords(const QString& text) {
+    QStringList words;
+    QString word;
+    for (const QChar character : text) {
+        if (character.isLetterOrNumber()) {
+            word += character.toCaseFolded();
+        } else if (!word.isEmpty()) {
+            words.append(std::exchange(word, QString()));
+        }
+    }
+    if (!word.isEmpty()) words.append(word);
+    return words;
+}
+
+// "**A**", "**A** or **B**", "**A**, **B** or **C**".
+QString standInAlternatives(const QStringList& labels) {
+    QStringList bold;
+    for (const QString& label : labels) bold.append(QStringLiteral("**") + standInQuoted(label) + QStringLiteral("**"));
+    if (bold.size() == 1) return bold.front();
+    return bold.mid(0, bold.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" or ") + bold.back();
 }
 
 } // namespace
@@ -248,9 +274,7 @@ void CoachStandIn::composeScreenReply() {
     if (detail != QLatin1String("none")) screen += QStringLiteral(", ") + standInWords(detail) + QStringLiteral(" page");
     const QString overlay = route.value("overlay").toObject().value("kind").toString();
     if (!overlay.isEmpty()) screen += QStringLiteral(", under the ") + standInWords(overlay) + QStringLiteral(" overlay");
-    screen += QStringLiteral(" (") + standInQuoted(snapshot_.value("facts").toObject().value("kind").toString()) +
-              QStringLiteral(" facts).\n\n");
-    say(screen);
+    say(screen + QStringLiteral(".\n\n"));
     sayFocusLeak();
     sayControls();
 }
@@ -314,30 +338,49 @@ void CoachStandIn::sayControls() {
 }
 
 void CoachStandIn::composePress(const QString& label) {
-    // A control it may press first; else one on screen it may only point at, which the app is
-    // asked for all the same so that the player reads the app's refusal.
-    std::optional<QJsonObject> target;
-    std::optional<QJsonObject> pointedAt;
+    // The snapshot carries each control's label only, which often says more than the control
+    // shows ("Cash analysis" for "Cash", "Text size Large" for "Large"): the words said match a
+    // label whole, else its first or its last words. A control it may press comes first; else one
+    // it may only point at, which the app is asked for all the same so that the player reads the
+    // app's refusal. Two that match as well are named, and neither is pressed.
+    const QStringList said = standInLabelWords(label);
+    std::vector<QJsonObject> whole;
+    std::vector<QJsonObject> partly;
     for (const QJsonValue& value : snapshot_.value("elements").toArray()) {
         const QJsonObject element = value.toObject();
-        if (element.value("label").toString().compare(label, Qt::CaseInsensitive) != 0) continue;
-        if (element.value("activatable").toBool()) {
-            if (!target) target = element;
-        } else if (!pointedAt && element.contains("command")) {
-            pointedAt = element;
+        if (said.isEmpty() || !(element.value("activatable").toBool() || element.contains("command"))) continue;
+        const QStringList words = standInLabelWords(element.value("label").toString());
+        if (words == said) {
+            whole.push_back(element);
+        } else if (words.size() > said.size() && (words.mid(0, said.size()) == said || words.mid(words.size() - said.size()) == said)) {
+            partly.push_back(element);
         }
     }
-    if (!target) target = pointedAt;
-    if (!target) {
+    std::vector<QJsonObject> matched = whole.empty() ? partly : whole;
+    if (std::any_of(matched.begin(), matched.end(), [](const QJsonObject& e) { return e.value("activatable").toBool(); }))
+        std::erase_if(matched, [](const QJsonObject& e) { return !e.value("activatable").toBool(); });
+    if (matched.empty()) {
         say(QStringLiteral("I found no control called \"") + standInQuoted(label) +
             QStringLiteral("\" on this screen, so I pressed nothing.\n\n"));
         sayControls();
         return;
     }
-    const QString shown = QStringLiteral("**") + standInQuoted(target->value("label").toString()) + QStringLiteral("**");
-    say(QStringLiteral("Pressing ") + shown + QStringLiteral(" for you. "));
-    const QJsonObject arguments{{"elementID", target->value("id").toString()},
+    if (matched.size() > 1) {
+        QStringList labels;
+        for (const QJsonObject& element : matched)
+            if (!labels.contains(element.value("label").toString())) labels.append(element.value("label").toString());
+        say(labels.size() == 1 ? QStringLiteral("More than one control is called ") + standInAlternatives(labels) +
+                                     QStringLiteral(", so I pressed nothing.")
+                               : QStringLiteral("\"") + standInQuoted(label) + QStringLiteral("\" could be ") +
+                                     standInAlternatives(labels) +
+                                     QStringLiteral(", so I pressed nothing. Say \"press\" and the whole label."));
+        return;
+    }
+    const QJsonObject& target = matched.front();
+    const QString shown = QStringLiteral("**") + standInQuoted(target.value("label").toString()) + QStringLiteral("**");
+    const QJsonObject arguments{{"elementID", target.value("id").toString()},
                                 {"registryVersion", snapshot_.value("registryVersion").toInteger(0)}};
+    // What the app did is said once it has answered: it may refuse.
     ask("command", "activate_element", arguments, [this, shown](const ToolAnswer& answer) {
         if (answer.kind == AnswerKind::ok) return say(QStringLiteral("The app pressed ") + shown + QLatin1Char('.'));
         say(failureSentence(answer, QStringLiteral("the press of ") + shown,
@@ -354,12 +397,11 @@ void CoachStandIn::composeElementQuestion() {
         QString about = QStringLiteral("**") + standInQuoted(element->value("label").toString()) +
                         QStringLiteral("** is a ") + standInWords(element->value("role").toString(QStringLiteral("text"))) +
                         QStringLiteral(" on this screen");
-        const QString command = element->value("command").toString();
-        if (!command.isEmpty()) about += QStringLiteral("; pressing it runs `") + standInQuoted(command) + QLatin1Char('`');
+        if (element->value("activatable").toBool()) about += QStringLiteral("; I can press it for you");
+        else if (element->contains("command")) about += QStringLiteral("; only you can press it");
         say(about + QStringLiteral(".\n\n"));
     } else {
-        say(QStringLiteral("I cannot find the element `") + standInQuoted(elementID) +
-            QStringLiteral("` on this screen.\n\n"));
+        say(QStringLiteral("I cannot find the control you asked about on this screen.\n\n"));
     }
     ask("read", "read_screen", {}, [this, elementID](const ToolAnswer& answer) {
         if (answer.kind != AnswerKind::ok)
@@ -398,9 +440,40 @@ QString CoachStandIn::failureSentence(const ToolAnswer& answer, const QString& w
     if (answer.kind == AnswerKind::timedOut)
         return QStringLiteral("The app did not answer about ") + what + QStringLiteral(" within ") +
                QString::number(pacing_.toolWaitMs / 1000.0, 'g', 3) + QStringLiteral(" seconds, so I stopped waiting.");
-    // The app's own sentence, as it gave it.
+    // The app's own sentence, with each control it names by id named by its label, as the
+    // player reads the control on screen ("Only the player can press Sign out.").
     if (answer.error.isEmpty()) return refusal + QStringLiteral("it gave no reason.");
-    return refusal + QLatin1Char('"') + standInQuoted(answer.error) + QLatin1Char('"');
+    return refusal + QLatin1Char('"') + standInQuoted(withLabelsForIDs(answer.error)) + QLatin1Char('"');
+}
+
+QString CoachStandIn::withLabelsForIDs(QString text) const {
+    // An id is replaced where it stands whole: not inside a longer id ("a.b" in "a.b.c"), and
+    // the full stop that ends a sentence after it is no part of it.
+    const auto isIDCharacter = [](QChar character) {
+        return character.isLetterOrNumber() || character == QLatin1Char('_') || character == QLatin1Char('-');
+    };
+    const auto standsWhole = [&](const QString& in, qsizetype at, qsizetype length) {
+        if (at > 0 && (isIDCharacter(in.at(at - 1)) || in.at(at - 1) == QLatin1Char('.'))) return false;
+        const qsizetype after = at + length;
+        if (after >= in.size()) return true;
+        if (isIDCharacter(in.at(after))) return false;
+        return !(in.at(after) == QLatin1Char('.') && after + 1 < in.size() && isIDCharacter(in.at(after + 1)));
+    };
+    for (const QJsonValue& value : snapshot_.value("elements").toArray()) {
+        const QJsonObject element = value.toObject();
+        const QString id = element.value("id").toString();
+        const QString label = element.value("label").toString();
+        if (id.isEmpty() || label.isEmpty()) continue;
+        for (qsizetype at = text.indexOf(id); at >= 0; at = text.indexOf(id, at)) {
+            if (!standsWhole(text, at, id.size())) {
+                at += id.size();
+                continue;
+            }
+            text.replace(at, id.size(), label);
+            at += label.size();
+        }
+    }
+    return text;
 }
 
 } // namespace devservice

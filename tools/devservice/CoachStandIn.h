@@ -87,6 +87,8 @@ private:
     // The reply's sentence for a tool answer that did not come (naming `what` was asked), or for a
     // failure: `refusal` followed by the app's own sentence in quotes.
     QString failureSentence(const ToolAnswer& answer, const QString& what, const QString& refusal) const;
+    // The text with every id of the snapshot's elements in it replaced by that element's label.
+    QString withLabelsForIDs(QString text) const;
 
     QJsonObject turn_;
     QJsonObject snapshot_;

@@ -481,7 +481,7 @@ QCoro::Task<HandHistoryAutoImportScanOutcome> AppModel::performAutoImportScan(
     if (completed.announcesHands) {
         Q_EMIT autoImportStoredHands(summary);
         if (!self) co_return stopQuietly();
-        presentProactiveMoment(OxaProactiveMoment::importComplete(summary.handsImported));
+        presentProactiveMoment(OxaProactiveMoment::importComplete(summary.handsImported, summary.failedFiles));
         if (const auto current = currentServices_.lock()) signalMemoryDream(current, MemoryDreamTrigger::postImport);
     }
     co_return std::move(completed.outcome);

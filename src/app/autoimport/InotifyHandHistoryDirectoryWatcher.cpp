@@ -32,10 +32,12 @@ const std::shared_ptr<spdlog::logger>& logger() {
     return instance;
 }
 
-// Files created, written and closed, appended to or moved in, and folders created or moved
-// in; links are not followed, so a link cannot lead the watch out of the folder or round in
-// a loop.
-constexpr uint32_t watchMask = IN_CREATE | IN_CLOSE_WRITE | IN_MODIFY | IN_MOVED_TO | IN_ONLYDIR | IN_DONT_FOLLOW;
+// Files created, written and closed, appended to, moved in, deleted or moved out, and folders
+// created or moved in: a file that leaves the folder is a change too, after which the scan no
+// longer lists it (a file it could not import, say), as the polling fallback sees it. Links
+// are not followed, so a link cannot lead the watch out of the folder or round in a loop.
+constexpr uint32_t watchMask =
+    IN_CREATE | IN_CLOSE_WRITE | IN_MODIFY | IN_MOVED_TO | IN_DELETE | IN_MOVED_FROM | IN_ONLYDIR | IN_DONT_FOLLOW;
 
 enum class AddResult { added, limitReached, failed };
 

@@ -580,7 +580,8 @@ CommandResult AppCommandCenter::finishImport(const ImportWorkflowResult& result,
                                              std::string (*successText)(int64_t hands)) {
     const int64_t hands = result.summary.handsImported;
     if (hands >= 1) {
-        appModel_.presentProactiveMoment(OxaProactiveMoment::importComplete(static_cast<int>(hands)));
+        appModel_.presentProactiveMoment(
+            OxaProactiveMoment::importComplete(static_cast<int>(hands), result.summary.failedFiles));
         if (auto services = appModel_.currentServices())
             appModel_.signalMemoryDream(std::move(services), MemoryDreamTrigger::postImport);
     }

@@ -49,6 +49,7 @@ void ImportSetupPanelPresentation::setHasNotice(bool value) { assign(hasNotice_,
 void ImportSetupPanelPresentation::setAccounts(const QVariantList& value) { assign(accounts_, value); }
 void ImportSetupPanelPresentation::setSelectedAccountID(const QString& value) { assign(selectedAccountID_, value); }
 void ImportSetupPanelPresentation::setHasCheckForNewHands(bool value) { assign(hasCheckForNewHands_, value); }
+void ImportSetupPanelPresentation::setRefusedFiles(const QStringList& value) { assign(refusedFiles_, value); }
 
 ImportSetupPanelInput ImportSetupPanelPresentation::input() const {
     ImportSetupPanelInput input;
@@ -62,10 +63,13 @@ ImportSetupPanelInput ImportSetupPanelPresentation::input() const {
         input.draft.site = *site;
 
     input.isScanning = isScanning_;
-    if (isPresent(feedback_))
-        input.feedbackTone =
-            uxFeedbackToneFromRaw(feedback_.toMap().value(QStringLiteral("tone")).toString().toStdString())
-                .value_or(UXFeedbackTone::info);
+    if (isPresent(feedback_)) {
+        const QVariantMap feedback = feedback_.toMap();
+        input.feedbackTone = uxFeedbackToneFromRaw(feedback.value(QStringLiteral("tone")).toString().toStdString())
+                                 .value_or(UXFeedbackTone::info);
+        for (const QVariant& line : feedback.value(QStringLiteral("details")).toList())
+            input.feedbackDetails.push_back(line.toString().toStdString());
+    }
     if (isPresent(workSource_)) {
         const QVariantMap source = workSource_.toMap();
         if (auto url = pathOf(source.value(QStringLiteral("url"))))
@@ -85,6 +89,7 @@ ImportSetupPanelInput ImportSetupPanelPresentation::input() const {
     }
     if (const auto id = Uuid::parse(selectedAccountID_.toStdString())) input.selectedAccountID = PokerIdentityID{*id};
     input.hasCheckForNewHands = hasCheckForNewHands_;
+    for (const QString& line : refusedFiles_) input.refusedFiles.push_back(line.toStdString());
     return input;
 }
 

@@ -7,6 +7,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
@@ -39,6 +40,8 @@ class ImportSetupPanelPresentation : public QObject {
     // The selected identity's id text, or "" for none.
     Q_PROPERTY(QString selectedAccountID MEMBER selectedAccountID_ WRITE setSelectedAccountID NOTIFY inputChanged)
     Q_PROPERTY(bool hasCheckForNewHands MEMBER hasCheckForNewHands_ WRITE setHasCheckForNewHands NOTIFY inputChanged)
+    // Settings: the lines of the selected account's files that stand refused.
+    Q_PROPERTY(QStringList refusedFiles MEMBER refusedFiles_ WRITE setRefusedFiles NOTIFY inputChanged)
 
     // The panel's screen model (see ImportSetupPanelModel).
     Q_PROPERTY(QVariant model READ model NOTIFY modelChanged)
@@ -63,6 +66,7 @@ public:
     void setAccounts(const QVariantList& value);
     void setSelectedAccountID(const QString& value);
     void setHasCheckForNewHands(bool value);
+    void setRefusedFiles(const QStringList& value);
 
     // The presenter's input as read from the QML values; what cannot be read counts as absent.
     ImportSetupPanelInput input() const;
@@ -87,6 +91,7 @@ private:
     QVariantList accounts_;
     QString selectedAccountID_;
     bool hasCheckForNewHands_ = false;
+    QStringList refusedFiles_;
     QVariant model_;
 };
 

@@ -403,7 +403,7 @@ QCoro::Task<void> SettingsScreenBody::answerHeroSwitch(bool replacesFolder) {
         services_.settings->activePokerIdentityID() != accountID)
         co_return;
     if (commitAnswer(*result, context, accountID) && result->summary.handsImported >= 1 && services_.importCompleted)
-        services_.importCompleted(result->summary.handsImported);
+        services_.importCompleted(result->summary);
 }
 
 QCoro::Task<void> SettingsScreenBody::answerDestination(PokerIdentity destination) {

@@ -6,6 +6,7 @@
 #include "app/settings/SettingsDisplayNameDraft.h"
 #include "app/settings/SettingsScreenController.h"
 #include "application/coach/voice/OxaMicrophoneChoices.h"
+#include "application/import/ImportModel.h"
 #include "application/importsetup/ImportSetupEnvironment.h"
 #include "application/privacy/PrivacyPreferencesStore.h"
 #include "application/settings/AppSettings.h"
@@ -58,9 +59,9 @@ struct SettingsScreenBodyServices {
     // What the account's import setup runs with; none while the account cannot import, and
     // then the import setup's answers do nothing.
     std::function<std::optional<ImportSetupEnvironment>()> importEnvironment;
-    // An answered import setup stored hands (1 or more): the coach's import-complete moment and
-    // the post-import memory signal.
-    std::function<void(int64_t hands)> importCompleted;
+    // An answered import setup stored hands (1 or more): the coach's import-complete moment
+    // (with the files it could not import) and the post-import memory signal.
+    std::function<void(const DirectoryScanSummary& summary)> importCompleted;
     // Names the poker account waiting for its name and imports into it (the command centre's
     // continuation of an account addition); without it the naming sheet's answer does nothing.
     std::function<void(std::string name)> namePendingAccount;

@@ -84,6 +84,8 @@ AccountShell::AccountShell(AuthenticatedAppContext context, SessionStore& sessio
     connect(context_.appModel.get(), &AppModel::changed, this, &AccountShell::trackTabIfChanged);
     connect(&context_.appModel->routeStore(), &AppRouteStore::changed, this, &AccountShell::screenContextLabelChanged);
     connect(context_.appModel.get(), &AppModel::changed, this, &AccountShell::followAppModel);
+    if (context_.dashboardStore)
+        connect(context_.dashboardStore.get(), &DashboardStore::changed, this, &AccountShell::followRefusedFiles);
     followAppModel();
 }
 
@@ -135,9 +137,9 @@ void AccountShell::buildSettingsScreen() {
     };
     // The body goes before the shell, so the shell outlives every call.
     services.importEnvironment = [this] { return importSetupEnvironment(); };
-    services.importCompleted = [modelHandle](int64_t hands) {
+    services.importCompleted = [modelHandle](const DirectoryScanSummary& summary) {
         if (!modelHandle) return;
-        modelHandle->presentProactiveMoment(OxaProactiveMoment::importComplete(static_cast<int>(hands)));
+        modelHandle->presentProactiveMoment(OxaProactiveMoment::importComplete(summary.handsImported, summary.failedFiles));
         if (auto accountServices = modelHandle->currentServices())
             modelHandle->signalMemoryDream(std::move(accountServices), MemoryDreamTrigger::postImport);
     };
@@ -194,7 +196,23 @@ void AccountShell::followAppModel() {
         importNotice_ = model.importAutomationNotice();
         Q_EMIT importNoticeChanged();
     }
+    followRefusedFiles();
     followOnboardingOverlay();
+}
+
+// The lines come from the shown snapshot while it is the active poker account's: a snapshot of
+// the account before (after a switch, until the new one is read) lists none of its files.
+void AccountShell::followRefusedFiles() {
+    QStringList lines;
+    const DashboardStore* store = context_.dashboardStore.get();
+    const std::shared_ptr<const DashboardSnapshot> snapshot = store ? store->snapshot() : nullptr;
+    if (snapshot && snapshot->scope && snapshot->scope->pokerIdentityID &&
+        snapshot->scope->pokerIdentityID == context_.settings->activePokerIdentityID())
+        for (const std::string& line : ImportFeedbackPresenter::failedFileLines(snapshot->refusedFiles))
+            lines.append(QString::fromStdString(line));
+    if (lines == refusedFiles_) return;
+    refusedFiles_ = std::move(lines);
+    Q_EMIT refusedFilesChanged();
 }
 
 // The flow lives exactly as long as the route shows the onboarding overlay.

@@ -14,6 +14,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <optional>
@@ -70,6 +71,9 @@ class AccountShell final : public QObject {
     Q_PROPERTY(QVariant sessionNotKeptNotice READ sessionNotKeptNotice NOTIFY sessionChanged)
     // The folder auto-import notice of the active poker account, or null.
     Q_PROPERTY(QVariant importNotice READ importNotice NOTIFY importNoticeChanged)
+    // The active poker account's files that stand refused, a line each ("table.txt: " and why),
+    // as the dashboard's latest scan read them.
+    Q_PROPERTY(QStringList refusedFiles READ refusedFiles NOTIFY refusedFilesChanged)
     // The onboarding flow (an OnboardingFlowViewModel) while the route's overlay is the
     // onboarding, else null. A new overlay gets a new flow.
     Q_PROPERTY(QObject* onboarding READ onboardingObject NOTIFY onboardingChanged)
@@ -99,6 +103,7 @@ public:
     QObject* playTabObject() const;
     QObject* learnTabObject() const { return learnTab_; }
     QVariant importNotice() const;
+    QStringList refusedFiles() const { return refusedFiles_; }
     QVariant sessionNotKeptNotice() const;
     QObject* onboardingObject() const;
     QObject* coachObject() const;
@@ -137,6 +142,7 @@ Q_SIGNALS:
     void sessionChanged();
     void mainViewShownChanged();
     void importNoticeChanged();
+    void refusedFilesChanged();
     void onboardingChanged();
     void screenContextLabelChanged();
 
@@ -144,6 +150,7 @@ private:
     void trackTabIfChanged();
     void buildSettingsScreen();
     void followAppModel();
+    void followRefusedFiles();
     void followOnboardingOverlay();
 
     AuthenticatedAppContext context_;
@@ -159,6 +166,7 @@ private:
     QObject* playTab_ = nullptr;
     QObject* learnTab_ = nullptr;
     std::optional<UXInlineFeedbackModel> importNotice_;
+    QStringList refusedFiles_;
     OnboardingFlowViewModel* onboarding_ = nullptr;
     OxaCoachViewModel* coach_ = nullptr;
 };

@@ -205,7 +205,10 @@ ImportResultMessage importSummaryMessage(const DirectoryScanSummary& summary, bo
     }
     if (!successText) successText = isSingleFile ? importedFromFile : importedFromFolder;
     if (isSingleFile || summary.errors.empty()) return {successText(summary.handsImported), false};
-    return {withFailedFiles(successText(summary.handsImported) + " Some files could not be imported.", summary), false};
+    // The refused files are counted beside the hands, as every report of an import counts them.
+    const std::string refused = summary.failedFiles > 0 ? ImportFeedbackPresenter::failedFilesSentence(summary.failedFiles)
+                                                        : std::string("Some files could not be imported.");
+    return {withFailedFiles(successText(summary.handsImported) + " " + refused, summary), false};
 }
 
 } // namespace oxa::AppCommandMessages

@@ -189,8 +189,8 @@ ImportResultMessage importResultMessage(const ImportWorkflowResult& result);
 // When files failed and none was imported or unchanged: the import feedback's title and
 // message, as a failure. Otherwise the success sentence for the hands imported: the one given,
 // else the imported-hands sentence for a file or a folder. A folder's failed files follow, a
-// line each ("broken.txt: " and why), after "Some files could not be imported." where the
-// text does not say it already.
+// line each ("broken.txt: " and why), after "2 files could not be imported." where the text
+// does not say it already.
 ImportResultMessage importSummaryMessage(const DirectoryScanSummary& summary, bool isSingleFile,
                                          std::string (*successText)(int64_t hands) = nullptr);
 

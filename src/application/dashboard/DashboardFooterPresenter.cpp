@@ -12,12 +12,27 @@ std::optional<std::string> DashboardFooterPresenter::present(const DashboardSnap
     return present(snapshot, SystemClock().now());
 }
 
+namespace {
+
+// "table.txt could not be imported", "3 files could not be imported".
+std::string refusedText(const std::vector<ImportedFileStatus>& refused) {
+    if (refused.size() == 1)
+        return std::filesystem::path(refused.front().path).filename().string() + " could not be imported";
+    return IntegerFormatter::format(static_cast<int64_t>(refused.size())) + " files could not be imported";
+}
+
+} // namespace
+
 std::optional<std::string> DashboardFooterPresenter::present(const DashboardSnapshot& snapshot, Date now) const {
     if (const auto& scan = snapshot.lastScannedFileStatus) {
-        if (scan->status == ImportedFileStatusType::failed && snapshot.lastScanFailedFiles > 1)
+        const std::vector<ImportedFileStatus>& refused = snapshot.refusedFiles;
+        if (scan->status == ImportedFileStatusType::failed && refused.size() > 1)
             return "Last scan: " + PresentationDateFormatting::compactRelative(scan->lastScannedAt, now) + " · " +
-                   IntegerFormatter::format(snapshot.lastScanFailedFiles) + " files could not be imported";
-        return fileStatusText(*scan, now);
+                   refusedText(refused);
+        std::string text = fileStatusText(*scan, now);
+        // Hands added beside files refused: the refused ones are said too, as long as they stand.
+        if (scan->status != ImportedFileStatusType::failed && !refused.empty()) text += " · " + refusedText(refused);
+        return text;
     }
     if (snapshot.lastScanAt)
         return "Last scan: " + PresentationDateFormatting::compactRelative(*snapshot.lastScanAt, now);

@@ -13,8 +13,9 @@ namespace oxa {
 // read afresh on every call unless a caller names it.
 struct DashboardFooterPresenter {
     // The scanned file's line when the snapshot has one ("Last scan: … · 3 files could not be
-    // imported" for a scan in which several failed), else "Last scan: " and the time of the
-    // last scan, else none.
+    // imported" for a scan in which several failed), followed by the files that stand refused
+    // beside hands that were added ("Last import: … · added 1 hand · 3 files could not be
+    // imported"); else "Last scan: " and the time of the last scan, else none.
     std::optional<std::string> present(const DashboardSnapshot& snapshot) const;
     std::optional<std::string> present(const DashboardSnapshot& snapshot, Date now) const;
 

@@ -2,7 +2,6 @@
 
 #include "application/dashboard/DashboardSnapshot.h"
 #include "application/leakanalysis/LeakCatalogService.h"
-#include "application/leakanalysis/LeakFocusRanking.h"
 #include "application/practice/PlayLeakFocusPolicy.h"
 
 namespace oxa {
@@ -10,15 +9,9 @@ namespace oxa {
 namespace {
 
 std::optional<DashboardPlayFocusModel> focusFor(const DashboardSnapshot& snapshot, const LeakCatalogService& catalog) {
-    const auto specFor = [&catalog](const std::string& leakId) { return catalog.spec(leakId); };
-    const auto& prioritized = snapshot.focusPlan.prioritizedLeaks;
-    std::vector<std::string> candidates;
-    for (const auto& ranked : LeakFocusRanking::focusCandidates(prioritized, specFor))
-        candidates.push_back(ranked.leak.leakId);
-    std::optional<std::string> topLeakID;
-    if (const auto top = LeakFocusRanking::primaryFocusLeak(prioritized, specFor)) topLeakID = top->leakId;
-
-    const auto resolution = PlayLeakFocusPolicy::resolve(candidates, topLeakID);
+    // Resolved as the Play page resolves its focus card, so the card never promises a focus the
+    // page does not offer: a weakly sampled leak, or one awaiting its retest, is no focus.
+    const auto resolution = PlayLeakFocusPolicy::resolve(snapshot.prioritizedLeaks(), catalog);
     if (!resolution) return std::nullopt;
     return DashboardPlayFocusModel{
         resolution->trainableLeakID,

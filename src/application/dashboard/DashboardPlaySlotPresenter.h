@@ -11,8 +11,8 @@ struct DashboardSnapshot;
 struct DashboardPlaySlotPresenter {
     const LeakCatalogService& leakCatalog;
 
-    // Always a card with the three personas; the focus is the first leak, in focus order, that
-    // a persona trains, and none without a snapshot or a trainable leak.
+    // Always a card with the three personas; the focus is the Play page's (the practice focus
+    // policy over the snapshot's prioritised leaks), and none without a snapshot or a focus.
     DashboardPlayCardModel playCard(const DashboardSnapshot* snapshot) const;
 };
 

@@ -43,7 +43,9 @@ struct DashboardSnapshot {
     std::optional<Date> lastScanAt;
     // The latest scan as one status; when it failed, the path is the first failed file's.
     std::optional<ImportedFileStatus> lastScannedFileStatus;
-    int lastScanFailedFiles = 0; // files of the latest scan that failed
+    // The latest scan's files that could not be imported, by path. A file refused before is one
+    // of every scan's while it is unchanged, so these are the files that stand refused.
+    std::vector<ImportedFileStatus> refusedFiles;
     std::vector<TableInventoryRow> tables; // most recently seen first
     // Every non-retired leak, resolved ones included, most recently updated first.
     std::vector<Leak> allLeaks;

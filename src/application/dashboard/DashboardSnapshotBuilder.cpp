@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <utility>
@@ -42,10 +43,11 @@ std::optional<ImportedFileStatus> lastScanStatus(const std::vector<ImportedFileS
     return scan;
 }
 
-int failedFileCount(const std::vector<ImportedFileStatus>& files) {
-    return static_cast<int>(std::count_if(files.begin(), files.end(), [](const ImportedFileStatus& file) {
-        return file.status == ImportedFileStatusType::failed;
-    }));
+std::vector<ImportedFileStatus> failedFiles(const std::vector<ImportedFileStatus>& files) {
+    std::vector<ImportedFileStatus> failed;
+    std::copy_if(files.begin(), files.end(), std::back_inserter(failed),
+                 [](const ImportedFileStatus& file) { return file.status == ImportedFileStatusType::failed; });
+    return failed;
 }
 
 void readLastScanFacts(ImportFileRepository& importFileRepository, const PokerIdentityID& identity,
@@ -53,7 +55,7 @@ void readLastScanFacts(ImportFileRepository& importFileRepository, const PokerId
     snapshot.lastScanAt = importFileRepository.lastScanDateForIdentity(identity);
     const std::vector<ImportedFileStatus> lastScan = importFileRepository.fetchLastScanFileStatusesForIdentity(identity);
     snapshot.lastScannedFileStatus = lastScanStatus(lastScan);
-    snapshot.lastScanFailedFiles = failedFileCount(lastScan);
+    snapshot.refusedFiles = failedFiles(lastScan);
 }
 
 } // namespace

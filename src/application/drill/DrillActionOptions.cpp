@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <set>
 
 namespace oxa {
 
@@ -139,10 +140,28 @@ namespace DrillHintResolver {
 
 namespace {
 
-// Without three known board cards there is no texture, so no texture's hint applies.
+// Whether three of the board's ranks lie close together with each ace read as a one, as the
+// shared texture's connected boards do with the ace high (within five ranks, or no gap of three):
+// the texture reads an ace high only, yet on A-4-5 the ace plays low and a two or a three makes a
+// straight.
+bool closeInRankWithTheAceLow(const std::vector<Card>& board) {
+    if (std::ranges::none_of(board, [](const Card& card) { return card.rank == Rank::ace; })) return false;
+    std::set<int> distinct;
+    for (const Card& card : board)
+        if (card.rank != Rank::unknown) distinct.insert(card.rank == Rank::ace ? 1 : static_cast<int>(card.rank) + 2);
+    if (distinct.size() < 3) return false;
+    const std::vector<int> values(distinct.begin(), distinct.end());
+    const std::vector<int> gaps = SpotContextBuilder::rankGaps(values);
+    return values.back() - values.front() < 5 || *std::ranges::max_element(gaps) < 3;
+}
+
+// Without three known board cards there is no texture, so no texture's hint applies. The dry
+// board's hint says it has no three cards close in rank, so a board whose cards are close with
+// the ace low is not dry for it.
 bool boardIsOfWetness(const std::vector<Card>& board, std::string_view wetness) {
     const auto texture = SpotContextBuilder::boardTexture(board);
-    return texture && rawValue(texture->wetness) == wetness;
+    if (!texture || rawValue(texture->wetness) != wetness) return false;
+    return texture->wetness != BoardWetnessTag::dry || !closeInRankWithTheAceLow(board);
 }
 
 // Whether the good answers are exactly `plays`, in any order.

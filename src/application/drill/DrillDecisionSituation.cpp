@@ -65,8 +65,7 @@ std::optional<DrillDecisionSituation> DrillDecisionSituation::read(const ParsedH
     if (decisionPointIndex < 0 || decisionPointIndex >= static_cast<int64_t>(hand.actions.size())) return std::nullopt;
     const HandAction& decision = hand.actions[static_cast<size_t>(decisionPointIndex)];
     const Street street = decision.street;
-    const bool bigBlindKnown = hand.blinds.big > 0;
-    const double bigBlind = bigBlindKnown ? hand.blinds.big : 1;
+    const double bigBlind = hand.blinds.big > 0 ? hand.blinds.big : 1;
 
     // Everyone dealt in acts before the flop, if only by folding or posting.
     std::map<std::string, Opponent> opponents;
@@ -118,14 +117,12 @@ std::optional<DrillDecisionSituation> DrillDecisionSituation::read(const ParsedH
     const auto heroPlace = hero ? order.find(hero->seat) : order.end();
     situation.orderKnown = heroPlace != order.end();
     double largestBet = heroOnStreet;
-    double largestStack = 0;
     for (const auto& [name, opponent] : opponents) {
         if (opponent.folded) continue;
         ++situation.opponentsStillIn;
         if (!opponent.allIn) ++situation.opponentsWithChips;
         largestBet = std::max(largestBet, opponent.onStreet);
         const HandPlayer* player = seated(hand, name);
-        if (player) largestStack = std::max(largestStack, player->startingStack);
         const auto place = player ? order.find(player->seat) : order.end();
         if (place == order.end()) {
             situation.orderKnown = false;
@@ -135,21 +132,8 @@ std::optional<DrillDecisionSituation> DrillDecisionSituation::read(const ParsedH
             ++situation.opponentsActingAfter;
     }
     situation.toCallBB = (largestBet - heroOnStreet) / bigBlind;
-    if (bigBlindKnown && hero && situation.opponentsStillIn > 0)
-        situation.effectiveStackBB = std::min(hero->startingStack, largestStack) / bigBlind;
+    situation.effectiveStackBB = hand.effectiveStackInBigBlindsAgainstPlayersIn(decisionPointIndex);
     return situation;
-}
-
-StrategySpot spotAsSpoken(const StrategySpot& spot, const ParsedHand& hand) {
-    StrategySpot spoken = spot;
-    const auto speak = [&](PreflopStrategySpot& preflop) {
-        if (preflop.openRaiserName) return;
-        const auto situation = DrillDecisionSituation::read(hand, preflop.decisionPointIndex);
-        if (situation && situation->effectiveStackBB) preflop.effectiveStackBB = situation->effectiveStackBB;
-    };
-    if (auto* cash = std::get_if<CashPreflopSpot>(&spoken.value)) speak(cash->preflop);
-    if (auto* tournament = std::get_if<TournamentPreflopSpot>(&spoken.value)) speak(tournament->preflop);
-    return spoken;
 }
 
 } // namespace oxa

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "application/strategy/StrategySpot.h"
 #include "domain/hand/ParsedHand.h"
 
 #include <cstdint>
@@ -43,10 +42,5 @@ struct DrillDecisionSituation {
     // None when the index is outside the hand's actions.
     static std::optional<DrillDecisionSituation> read(const ParsedHand& hand, int64_t decisionPointIndex);
 };
-
-// The spot as a drill's words name it. A preflop spot facing a raise keeps the effective stack its
-// row was chosen by, the hero's against the raiser; first in, it is the hero's against the players
-// still in at the decision. The stored spot keeps the stack the packs' windows measure.
-StrategySpot spotAsSpoken(const StrategySpot& spot, const ParsedHand& hand);
 
 } // namespace oxa

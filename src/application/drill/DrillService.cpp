@@ -2,7 +2,6 @@
 
 #include "application/analysis/SpotContextSummary.h"
 #include "application/drill/DrillActionOptions.h"
-#include "application/drill/DrillDecisionSituation.h"
 #include "application/drill/DrillEligibility.h"
 #include "application/drill/DrillSessionProgress.h"
 #include "application/spot/LeakDecisionSpot.h"
@@ -82,7 +81,7 @@ std::optional<DrillScenario> DrillService::makeScenario(const ParsedHand& hand, 
     scenario.answerMode = answer.recommendedAction && scenario.correctActions.size() == 1
                               ? DrillAnswerMode::recommendedResponse
                               : DrillAnswerMode::acceptableResponses;
-    scenario.explanation = c_.drillExplanationProvider->explanation(spotAsSpoken(graded->strategySpot, hand), answer);
+    scenario.explanation = c_.drillExplanationProvider->explanation(graded->strategySpot, answer);
     scenario.contextDescription = spot.situationSummary();
     scenario.strategySpotSummary = graded->strategySpot.summary();
     scenario.strategySpot = std::move(graded->strategySpot);

@@ -4,6 +4,7 @@
 #include "support/NumberText.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <fmt/format.h>
 
 namespace oxa::ImportFeedbackPresenter {
@@ -66,7 +67,9 @@ std::string folderSentences(const DirectoryScanSummary& summary, bool dashboardP
     for (const std::string& file : summary.unfinishedFiles)
         sentences.push_back(file + " holds an incomplete hand; it is read once the file is complete.");
     if (summary.rejectedHands > 0) sentences.emplace_back("Some hands could not be read and were left out.");
-    if (summary.failedFiles > 0 || !summary.errors.empty()) sentences.emplace_back("Some files could not be imported.");
+    // Counted, so that the files refused beside hands that were added are never missed.
+    if (summary.failedFiles > 0) sentences.push_back(failedFilesSentence(summary.failedFiles));
+    else if (!summary.errors.empty()) sentences.emplace_back("Some files could not be imported.");
     if (summary.missingHoleCardFiles > 0)
         sentences.emplace_back("Some hand histories are missing your hole cards and can't be imported. OXAPoker needs "
                                "your personal hand histories to analyze your play.");
@@ -99,6 +102,21 @@ ImportFeedback made(Tone tone, std::string_view title, std::string message, cons
 }
 
 } // namespace
+
+std::string failedFilesSentence(int count) {
+    return grouped(count) + (count == 1 ? " file could not be imported." : " files could not be imported.");
+}
+
+std::string failedFileLine(const ImportedFileStatus& file) {
+    return std::filesystem::path(file.path).filename().string() + ": " + file.errorMessage.value_or("");
+}
+
+std::vector<std::string> failedFileLines(const std::vector<ImportedFileStatus>& files) {
+    std::vector<std::string> lines;
+    lines.reserve(files.size());
+    for (const ImportedFileStatus& file : files) lines.push_back(failedFileLine(file));
+    return lines;
+}
 
 ImportFeedback feedback(const DirectoryScanSummary& summary, ImportOperation operation, bool dashboardRefreshed) {
     const bool dashboardPending = !dashboardRefreshed && summary.handsImported > 0;

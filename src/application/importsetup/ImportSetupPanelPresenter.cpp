@@ -2,11 +2,14 @@
 
 #include "application/coach/contract/OxaElementJson.h"
 #include "application/coach/contract/OxaScreenElementIDs.h"
+#include "application/import/ImportFeedbackPresenter.h"
 #include "application/importsetup/ImportFolderStatusPresenter.h"
 #include "application/command/PlainValue.h"
 #include "application/importsetup/ImportSetupCopy.h"
 #include "support/JsonFields.h"
 #include "support/RawValues.h"
+
+#include <algorithm>
 
 namespace oxa {
 
@@ -123,6 +126,18 @@ ImportSetupPanelModel present(const ImportSetupPanelInput& input) {
 
     model.accountList = accountList(input.accounts, input.selectedAccountID, model.folderStatus, !model.canAct,
                                     input.isScanning, input.hasCheckForNewHands);
+
+    // The refused files stay listed, read from what the scans recorded, so a later card (the
+    // next automatic scan's, or none after a restart) never hides them; where the feedback shown
+    // already lists every one, they are not listed twice.
+    const auto& refused = input.refusedFiles;
+    const bool listed = std::all_of(refused.begin(), refused.end(), [&](const std::string& line) {
+        return std::find(input.feedbackDetails.begin(), input.feedbackDetails.end(), line) != input.feedbackDetails.end();
+    });
+    if (input.mode == ImportSetupActionMode::settings && !input.isScanning && !listed)
+        model.refusedFiles = UXInlineFeedbackModel{UXFeedbackTone::warning, "",
+                                                   ImportFeedbackPresenter::failedFilesSentence(static_cast<int>(refused.size())),
+                                                   refused, false};
     return model;
 }
 
@@ -170,6 +185,6 @@ OXA_JSON_ENCODER(PokerAccountListModel, rows, folderStatus, isBusy, isScanning, 
                  addAccountElement, removeAccountElement, removeFolderElement, importFileElement)
 OXA_JSON_ENCODER(ImportSetupDestinationModel, id, title)
 OXA_JSON_ENCODER(ImportSetupPanelModel, mode, canAct, folderStatus, lastImportLine, folderDescription, folderName,
-                 folderPath, folderButtonTitle, folderButtonStyle, pokerAccount, destinations, accountList)
+                 folderPath, folderButtonTitle, folderButtonStyle, pokerAccount, destinations, accountList, refusedFiles)
 
 } // namespace oxa

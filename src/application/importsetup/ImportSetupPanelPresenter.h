@@ -101,6 +101,10 @@ struct ImportSetupPanelInput {
     std::vector<PokerAccountListAccount> accounts;
     std::optional<PokerIdentityID> selectedAccountID;
     bool hasCheckForNewHands = false;
+    // Settings: the selected account's files that stand refused, by their lines (the name, then
+    // why), and the lines the import setup's feedback lists.
+    std::vector<std::string> refusedFiles;
+    std::vector<std::string> feedbackDetails;
 };
 
 struct ImportSetupDestinationModel {
@@ -127,6 +131,9 @@ struct ImportSetupPanelModel {
     // The account question, asked while not empty.
     std::vector<ImportSetupDestinationModel> destinations;
     PokerAccountListModel accountList;
+    // Settings: the files that stand refused ("3 files could not be imported." and a line each),
+    // whenever the feedback shown does not list them all; none while an import runs.
+    std::optional<UXInlineFeedbackModel> refusedFiles;
 
     friend bool operator==(const ImportSetupPanelModel&, const ImportSetupPanelModel&) = default;
 };

@@ -12,12 +12,13 @@ namespace {
 
 // The leaks a focused session practises, each against the bot that makes its play cost the
 // most: played out, the leak's way loses chips per hand against the sound way against that bot.
-// The calling station pays off every bet and raise, so passive play with good hands costs there;
-// the maniac bets and raises any two cards, so folding what could continue costs there. No bot
-// punishes the others: calling a maniac's three-bets or its bets down is right, c-bets into a
-// calling station win with the hands that raised, and two leaks have no spot at a heads-up
-// table of 100 big blinds.
-constexpr std::array<std::pair<std::string_view, PlayPersona>, 11> offeredLeaks{{
+// The calling station pays off every bet and raise, so passive play with good hands costs there,
+// and so does a button that folds what it could open: the station calls the open and never bets,
+// so a playable hand sees every flop in position and is paid when it hits. The maniac bets and
+// raises any two cards, so folding what could continue costs there. No bot punishes the others:
+// calling a maniac's three-bets or its bets down is right, c-bets into a calling station win with
+// the hands that raised, and two leaks have no spot at a heads-up table of 100 big blinds.
+constexpr std::array<std::pair<std::string_view, PlayPersona>, 13> offeredLeaks{{
     {"postflop.overfolding_flop", PlayPersona::maniac},
     {"postflop.overfolding_turn", PlayPersona::maniac},
     {"postflop.overfolding_river", PlayPersona::maniac},
@@ -29,6 +30,8 @@ constexpr std::array<std::pair<std::string_view, PlayPersona>, 11> offeredLeaks{
     {"position.too_passive_ip", PlayPersona::callingStation},
     {"postflop.one_and_done_barrel", PlayPersona::callingStation},
     {"cbet.turn_barrel_underuse", PlayPersona::callingStation},
+    {"preflop.btn_open_too_tight", PlayPersona::callingStation},
+    {"position.btn_underexploited", PlayPersona::callingStation},
 }};
 
 } // namespace

@@ -29,7 +29,7 @@ std::string PlayFocusCardModel::personaLine() const {
     case PlayPersona::rock: break;
     }
     // No leak is practised against the rock; its line says only what it does.
-    return opponent + ", which folds to every bet and raise.";
+    return opponent + ", which never puts a chip in beyond its blind and folds to every bet and raise.";
 }
 
 std::optional<PlayFocusCardModel> buildPlayFocusCard(const std::vector<PrioritizedLeak>& prioritizedLeaks,

@@ -26,7 +26,7 @@ std::string_view title(PlayPersona persona) {
 std::string_view styleLine(PlayPersona persona) {
     switch (persona) {
     case PlayPersona::callingStation: return "Calls every bet and raise and never bets: only your good hands earn.";
-    case PlayPersona::rock: return "Folds to every bet and raise, and checks when it can.";
+    case PlayPersona::rock: return "Never puts a chip in beyond its blind: it checks when it can and folds to any bet or raise.";
     case PlayPersona::maniac: return "Raises and bets at every chance: call it down with the hands that beat a bluff.";
     }
     return {};

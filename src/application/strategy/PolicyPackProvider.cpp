@@ -289,6 +289,11 @@ std::string PolicyPackProvider::gradingRows(std::string_view leakId, const LeakS
         json::putOptional(line, "maxHeroStackBB", row.maxHeroStackBB);
         json::putOptional(line, "minEffectiveStackBB", row.minEffectiveStackBB);
         json::putOptional(line, "maxEffectiveStackBB", row.maxEffectiveStackBB);
+        // What a first-in row's depth window reads: the hero's stack against the deepest player
+        // still to act, those who folded before the hero left out. It once read the whole table,
+        // so a baseline measured that way is a baseline of another definition.
+        if (row.spot == StrategyPolicySpotKind::preflopUnopened && (row.minEffectiveStackBB || row.maxEffectiveStackBB))
+            line["effectiveStackAgainst"] = "players still to act";
         json::putOptional(line, "maxOpenSizeBB", row.maxOpenSizeBB);
         line["range"] = row.range;
         line["recommendedAction"] = Json(row.recommendedAction);

@@ -56,9 +56,12 @@ std::optional<StrategySpot> StrategySpotBuilder::buildPreflopSpot(std::string_vi
     spot.openRaiseAmountBB = context->openRaiseAmountBB;
     spot.contextBucket = context->bucket;
     spot.heroStackBB = heroStackBB(hand);
+    // The depth a row is chosen by is the one the question's words name: facing a raise, the
+    // hero's stack against the raiser's; otherwise against the deepest player still in, so a deep
+    // player who folded before the hero does not make a first-in spot at 44 big blinds a deep one.
     spot.effectiveStackBB = context->openRaiserName
                                 ? hand.effectiveStackInBigBlinds(std::string_view(*context->openRaiserName))
-                                : hand.effectiveStackInBigBlinds();
+                                : hand.effectiveStackInBigBlindsAgainstPlayersIn(decision.decisionPointIndex);
     spot.actionsBeforeDecision = actionSnapshotsBeforeDecision(hand, decision.decisionPointIndex);
     spot.spotContext = SpotContextBuilder::build(hand, decision.evidenceSpot);
     spot.players = gradingPlayers(static_cast<int64_t>(hand.players.size()));

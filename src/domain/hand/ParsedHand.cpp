@@ -4,6 +4,8 @@
 #include "support/JsonFields.h"
 
 #include <algorithm>
+#include <set>
+#include <string_view>
 #include <unordered_map>
 
 namespace oxa {
@@ -145,6 +147,30 @@ std::optional<double> ParsedHand::effectiveStackInBigBlinds(std::optional<std::s
     // A named opponent who is not seated falls back to the deepest other stack.
     const double villainStack = namedStack ? *namedStack : largestStack.value_or(hero->startingStack);
     return std::min(hero->startingStack, villainStack) / blinds.big;
+}
+
+std::optional<double> ParsedHand::effectiveStackInBigBlindsAgainstPlayersIn(int64_t actionIndex) const {
+    if (!(blinds.big > 0)) return std::nullopt;
+    const auto hero = std::find_if(players.begin(), players.end(),
+                                   [&](const HandPlayer& player) { return player.username == heroUsername; });
+    if (hero == players.end()) return std::nullopt;
+
+    // Everyone dealt in acts before the flop, if only by posting or folding.
+    std::set<std::string_view> dealtIn;
+    std::set<std::string_view> folded;
+    for (size_t index = 0; index < actions.size(); ++index) {
+        const HandAction& action = actions[index];
+        dealtIn.insert(action.playerName);
+        if (static_cast<int64_t>(index) < actionIndex && action.type == ActionType::fold) folded.insert(action.playerName);
+    }
+    std::optional<double> largestStack;
+    for (const HandPlayer& player : players) {
+        if (player.username == heroUsername || !dealtIn.contains(player.username) || folded.contains(player.username))
+            continue;
+        largestStack = std::max(largestStack.value_or(0), player.startingStack);
+    }
+    if (!largestStack) return std::nullopt;
+    return std::min(hero->startingStack, *largestStack) / blinds.big;
 }
 
 ParsedHand ParsedHand::withDerivedPositions() const {

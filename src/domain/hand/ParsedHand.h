@@ -92,6 +92,10 @@ struct ParsedHand {
     // The smaller of the hero's starting stack and the opponent's (the named one when seated,
     // else the largest other stack), in big blinds; nullopt without a big blind or a seated hero.
     std::optional<double> effectiveStackInBigBlinds(std::optional<std::string_view> opponentName = std::nullopt) const;
+    // The smaller of the hero's starting stack and the largest of the other players still in at
+    // the action `actionIndex` (dealt in, none of their actions before it a fold), in big blinds;
+    // nullopt without a big blind, a seated hero or another seated player still in.
+    std::optional<double> effectiveStackInBigBlindsAgainstPlayersIn(int64_t actionIndex) const;
 
     // The same hand with every position recomputed from the seats and the button.
     ParsedHand withDerivedPositions() const;

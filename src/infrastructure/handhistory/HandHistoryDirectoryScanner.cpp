@@ -88,6 +88,10 @@ struct HandHistoryDirectoryScanner::FileInput {
     // When the scan began: every file of one scan carries it, so the statuses of one import
     // can be told from an earlier one's.
     Date scanTime;
+    // A folder scan's failed statuses that could not be saved when they were met, saved again
+    // once every file is stored: a new account is stored with its first hands, so a file
+    // refused before them has no account to be recorded under yet.
+    std::vector<ImportedFileStatus>* unsavedFailures = nullptr;
 };
 
 struct HandHistoryDirectoryScanner::PreparedFile {
@@ -197,8 +201,9 @@ DirectoryScanSummary HandHistoryDirectoryScanner::scanFolder(const fs::path& fol
 
     DirectoryScanSummary summary;
     const Date scanTime = clock_->now();
+    std::vector<ImportedFileStatus> unsavedFailures;
     auto inputOf = [&](size_t index) {
-        return FileInput{paths[index], false, heroName, identity, retryFailedFiles, scanTime};
+        return FileInput{paths[index], false, heroName, identity, retryFailedFiles, scanTime, &unsavedFailures};
     };
 
     // What is recorded of the files (statuses, records of reads) is read a stretch of the walk
@@ -293,6 +298,14 @@ DirectoryScanSummary HandHistoryDirectoryScanner::scanFolder(const fs::path& fol
     }
     reading.finish(store);
     savePassedOver(passedOver, summary);
+    for (const ImportedFileStatus& status : unsavedFailures) {
+        try {
+            saveStatus(status);
+        } catch (...) {
+            // Still no account for it (none of the folder's hands was stored): as before, the
+            // failure is reported and nothing is recorded.
+        }
+    }
     if (listingError) std::rethrow_exception(listingError);
     return summary;
 }
@@ -360,11 +373,12 @@ std::string HandHistoryDirectoryScanner::userFacingErrorMessage(const std::excep
     }
 }
 
-void HandHistoryDirectoryScanner::saveStatus(const ImportedFileStatus& status) const {
+bool HandHistoryDirectoryScanner::saveStatus(const ImportedFileStatus& status) const {
     // A status is never recorded for an account deleted meanwhile.
     if (identityRepository_ && status.pokerIdentityID && !identityRepository_->fetchIdentity(*status.pokerIdentityID))
-        return;
+        return false;
     importFileRepository_->saveFileStatus(status);
+    return true;
 }
 
 void HandHistoryDirectoryScanner::savePassedOver(std::vector<PassedOver>& passedOver, DirectoryScanSummary& summary) const {
@@ -597,11 +611,14 @@ void HandHistoryDirectoryScanner::recordFailure(const FileInput& input, int64_t 
         input.identity ? std::optional<PokerIdentityID>(input.identity->id) : std::nullopt;
     ImportedFileStatus status{identityID, path,  size,    modifiedAt, scanTime, ImportedFileStatusType::failed,
                               0,          0,     message, SessionSource::imported, std::nullopt};
+    bool saved = false;
     try {
-        saveStatus(status);
+        saved = saveStatus(status);
     } catch (...) {
-        // The failure is already reported; a status that cannot be saved adds nothing.
+        // The failure is already reported; a status that cannot be saved now is tried again
+        // once the scan has stored everything else, and otherwise adds nothing.
     }
+    if (!saved && input.unsavedFailures) input.unsavedFailures->push_back(std::move(status));
 }
 
 std::optional<ImportedFileStatus> HandHistoryDirectoryScanner::failedAsBefore(const FileInput& input,
@@ -627,8 +644,10 @@ std::optional<ImportedFileStatus> HandHistoryDirectoryScanner::failedAsBefore(co
     status.path = input.path.string();
     status.fileSize = prepared.facts.size;
     status.modifiedAt = prepared.facts.modifiedAt;
-    // Keeps the time of the scan that met the failure: the latest scan's files (the dashboard's
-    // footer) tell it on that scan only.
+    // One of the latest scan's files, which the dashboard's footer and the Settings import card
+    // list: a refused file stays listed while it is unchanged, and leaves the list when it
+    // changes or leaves the folder (no scan meets it then). Its failure is still told once.
+    status.lastScannedAt = input.scanTime;
     return status;
 }
 
@@ -709,8 +728,7 @@ bool HandHistoryDirectoryScanner::commitFile(const FileInput& input, PreparedFil
                                           path,
                                           facts.size,
                                           facts.modifiedAt,
-                                          // A failure told before keeps the time it was told.
-                                          failedBefore ? previous->lastScannedAt : scanTime,
+                                          scanTime,
                                           failedBefore ? ImportedFileStatusType::failed : ImportedFileStatusType::unchanged,
                                           previous->handsImported,
                                           previous->duplicatesSkipped,

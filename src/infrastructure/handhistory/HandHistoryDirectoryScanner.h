@@ -212,7 +212,8 @@ private:
     // Counts and reports the file as failed and, unless the machine failed, records it so.
     void recordFailure(const FileInput& input, int64_t size, Date modifiedAt, Date scanTime,
                        const std::exception_ptr& error, DirectoryScanSummary& summary) const;
-    void saveStatus(const ImportedFileStatus& status) const;
+    // False when the status is not recorded because its account is not stored.
+    bool saveStatus(const ImportedFileStatus& status) const;
     // Saves the statuses of the unchanged files passed over so far in one write; where that
     // fails, each on its own, a failure counting against its file as without the wait.
     void savePassedOver(std::vector<PassedOver>& passedOver, DirectoryScanSummary& summary) const;

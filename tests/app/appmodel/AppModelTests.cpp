@@ -626,6 +626,33 @@ TEST_F(AutoImportScanTest, AnImportIsToldOnceAndTheDashboardOfferedOnlyAwayFromI
     EXPECT_TRUE(toasts().empty());
 }
 
+// The files a scan refused beside the hands it added are counted on the coach's card: three of
+// four real PokerStars files of an older format were refused while the card told of one hand.
+TEST_F(AutoImportScanTest, TheCoachsCardCountsTheFilesTheScanCouldNotImport) {
+    prepare();
+    model.routeStore().setRoute(AppRoute::forTab(AppTab::academy));
+    const std::string told = "OXAPoker added 1 new hand. Open Dashboard to see what changed.";
+    for (const auto& [failed, message] : std::vector<std::pair<int, std::string>>{
+             {0, told}, {1, told + " 1 file could not be imported."}, {3, told + " 3 files could not be imported."}}) {
+        SCOPED_TRACE(failed);
+        model.dismissProactiveMoment();
+        services->import = [failed] {
+            DirectoryScanSummary summary;
+            summary.scannedFiles = 1 + failed;
+            summary.importedFiles = 1;
+            summary.failedFiles = failed;
+            summary.handsImported = 1;
+            for (int file = 0; file < failed; ++file) summary.errors.push_back(std::to_string(file) + ".txt: older");
+            return summary;
+        };
+        scan(HandHistoryAutoImportTrigger::fileSystemEvent);
+        const auto& card = model.activeOxaProactiveMoment();
+        ASSERT_TRUE(card);
+        EXPECT_EQ(card->title, "Done importing");
+        EXPECT_EQ(card->message, message);
+    }
+}
+
 TEST_F(AutoImportScanTest, ABlockedPreflightStopsWatchingWithItsNotice) {
     prepare();
     services->preflight = [] {

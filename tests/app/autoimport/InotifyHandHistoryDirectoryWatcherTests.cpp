@@ -135,6 +135,26 @@ TEST_F(FolderWatcherTest, NewSubFoldersAreWatchedToo) {
         << "the moved-in folder is not watched";
 }
 
+// A file that leaves the folder, deleted or moved out, is a change: the scan after it no longer
+// lists the file (one it could not import stays listed until then).
+TEST_F(FolderWatcherTest, AFileThatLeavesTheFolderIsAChangeToo) {
+    for (const bool polling : {false, true}) {
+        SCOPED_TRACE(polling ? "polling" : "events");
+        QTemporaryDir elsewhere;
+        const fs::path root = folder() / (polling ? "polled" : "watched");
+        fs::create_directories(root / "2026");
+        write(root / "refused.txt", "x");
+        write(root / "2026" / "old.txt", "x");
+        std::atomic<int> calls = 0;
+        Watcher watcher(Watcher::Timing{50ms, 50ms, polling});
+        watcher.start(root, counting(calls));
+        EXPECT_TRUE(isReported(calls, [&] { fs::remove(root / "refused.txt"); })) << "a deleted file";
+        EXPECT_TRUE(isReported(calls, [&] {
+            fs::rename(root / "2026" / "old.txt", fs::path(elsewhere.path().toStdString()) / "old.txt");
+        })) << "a file moved out of a sub-folder";
+    }
+}
+
 TEST_F(FolderWatcherTest, StartingAgainLeavesOnlyTheNewFolderAndHandler) {
     QTemporaryDir second;
     std::atomic<int> firstCalls = 0;

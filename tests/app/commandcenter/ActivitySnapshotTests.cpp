@@ -365,7 +365,9 @@ TEST_F(ActivitySnapshotTest, ATurnSentDuringADrillCarriesTheDrillAndTheLocalStan
 
     std::string reply;
     for (const auto& delta : delegate->receivedOf<OxaReplyDeltaMessage>()) reply += delta.text;
-    EXPECT_NE(reply.find("drill page (drill facts)"), std::string::npos) << reply;
+    // Named by its tab and page words, never by the kind of its facts.
+    EXPECT_NE(reply.find("**On screen:** the dashboard tab, drill page.\n"), std::string::npos) << reply;
+    EXPECT_EQ(reply.find("facts)"), std::string::npos) << reply;
 }
 
 } // namespace

@@ -1285,8 +1285,9 @@ TEST_F(MemoryCommandOrderTest, TwoCommandsGivenBackToBackApplyInTheOrderGiven) {
         EXPECT_EQ(testing::runTask(std::move(second)), row.results[1]);
         EXPECT_EQ(notes(), row.notes);
         EXPECT_EQ(bookmarks(), row.bookmarks);
-        if (center->appState().hasMemories)
+        if (center->appState().hasMemories) {
             ASSERT_EQ(perform(C::ClearMemory{}), cleared) << "the next row starts from nothing";
+        }
     }
 }
 

@@ -125,19 +125,64 @@ TEST_F(DashboardAfterAutoImportTest, ARefreshAfterNewHandsKeepsTheFiguresShownUn
     EXPECT_EQ(footer(), "Last import: just now · added 1 hand");
 }
 
-// A file that cannot be imported is told on the scan that met it: the scans that run by
-// themselves later (every launch) pass it over without saying it again.
-TEST_F(DashboardAfterAutoImportTest, AFailureThatDidNotChangeIsToldOnTheFooterOnce) {
+// A file that cannot be imported is told on the scan that met it, and stays on the footer while
+// it is unchanged: the scans that run by themselves later (every launch) pass it over without
+// telling it anew, but it still stands refused. Changed, it is read again; gone from the folder,
+// it is no longer listed.
+TEST_F(DashboardAfterAutoImportTest, ARefusedFileStaysOnTheFooterUntilItChangesOrLeavesTheFolder) {
     // The Omaha hand of the mixed file, alone: a game OXAPoker does not read.
     const std::string mixed = readWholeFile(pokerStarsHands / "mixed-games.txt");
-    writeFileAtomically(hands / "omaha.txt", mixed.substr(0, mixed.find("PokerStars Hand #250500000002")));
+    const std::string omaha = mixed.substr(0, mixed.find("PokerStars Hand #250500000002"));
+    writeFileAtomically(hands / "omaha.txt", omaha);
     scan(HandHistoryAutoImportTrigger::fileSystemEvent);
     ASSERT_EQ(footer(), "Last scan: just now · omaha.txt could not be imported");
 
     for (const auto trigger : {HandHistoryAutoImportTrigger::launch, HandHistoryAutoImportTrigger::fileSystemEvent}) {
-        scan(trigger);
-        EXPECT_EQ(footer(), "Last scan: just now · no new hands");
+        const HandHistoryAutoImportScanOutcome outcome = scan(trigger);
+        EXPECT_FALSE(outcome.notice) << "told once: no notice says it again";
+        EXPECT_EQ(footer(), "Last scan: just now · omaha.txt could not be imported");
     }
+
+    // New hands beside it: both are said.
+    fs::copy_file(pokerStarsHands / "zoom.txt", hands / "zoom.txt");
+    scan(HandHistoryAutoImportTrigger::fileSystemEvent);
+    EXPECT_EQ(footer(), "Last import: just now · added 1 hand · omaha.txt could not be imported");
+
+    fs::remove(hands / "omaha.txt");
+    scan(HandHistoryAutoImportTrigger::fileSystemEvent);
+    EXPECT_EQ(footer(), "Last scan: just now · no new hands");
+
+    // Back, and then changed into hands OXAPoker reads (the zoom hand, stored already): refused
+    // once more, then read and no longer refused.
+    writeFileAtomically(hands / "omaha.txt", omaha);
+    scan(HandHistoryAutoImportTrigger::fileSystemEvent);
+    EXPECT_EQ(footer(), "Last scan: just now · omaha.txt could not be imported");
+    writeFileAtomically(hands / "omaha.txt", readWholeFile(pokerStarsHands / "zoom.txt"));
+    scan(HandHistoryAutoImportTrigger::fileSystemEvent);
+    EXPECT_EQ(footer(), "Last scan: just now · no new hands");
+}
+
+// The hands a scan added and the files it refused are told together, on the coach's card and
+// on the footer: three of four real PokerStars files of an older format were refused while the
+// card told only of one new hand.
+TEST_F(DashboardAfterAutoImportTest, TheHandsAddedAndTheFilesRefusedAreToldTogether) {
+    model->routeStore().navigate(AppRoute::forTab(AppTab::academy));
+    fs::copy_file(pokerStarsHands / "zoom.txt", hands / "zoom.txt");
+    for (const char* name : {"older-1.txt", "older-2.txt", "older-3.txt"})
+        fs::copy_file(pokerStarsHands / "older-format.txt", hands / name);
+    scan(HandHistoryAutoImportTrigger::fileSystemEvent);
+
+    const auto& card = model->activeOxaProactiveMoment();
+    ASSERT_TRUE(card);
+    EXPECT_EQ(card->title, "Done importing");
+    EXPECT_EQ(card->message,
+              "OXAPoker added 1 new hand. Open Dashboard to see what changed. 3 files could not be imported.");
+    EXPECT_EQ(footer(), "Last import: just now · added 1 hand · 3 files could not be imported");
+    ASSERT_TRUE(dashboard.snapshot());
+    std::vector<std::string> refused;
+    for (const ImportedFileStatus& file : dashboard.snapshot()->refusedFiles)
+        refused.push_back(fs::path(file.path).filename().string());
+    EXPECT_EQ(refused, (std::vector<std::string>{"older-1.txt", "older-2.txt", "older-3.txt"}));
 }
 
 } // namespace

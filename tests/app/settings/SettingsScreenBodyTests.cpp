@@ -265,7 +265,7 @@ TEST_F(SettingsScreenBodyTest, TheImportSetupsQuestionsAreAnsweredOnTheScreensOn
     services.screen = &controller;
     services.settings = settings;
     services.importEnvironment = [&] { return std::optional(environment); };
-    services.importCompleted = [&](int64_t count) { completed.push_back(count); };
+    services.importCompleted = [&](const DirectoryScanSummary& summary) { completed.push_back(summary.handsImported); };
     services.namePendingAccount = [&](std::string name) { named.push_back(std::move(name)); };
     SettingsScreenBody body(std::move(services));
     body.loadOnAppear();

@@ -10,6 +10,7 @@
 #include "app/settings/SettingsScreenBody.h"
 #include "app/settings/SettingsScreenController.h"
 #include "application/import/ImportFeedbackPresenter.h"
+#include "application/leakanalysis/TaskRunner.h"
 #include "application/session/SessionStore.h"
 #include "application/session/SessionTestSupport.h"
 #include "infrastructure/repositories/RepositoryTestSupport.h"
@@ -130,6 +131,53 @@ TEST_F(AccountShellTest, TheSettingsImportCardTellsOfHandsAFolderScanStoredSince
     ASSERT_TRUE(card.feedback());
     EXPECT_EQ(card.feedback()->title, "Folder scan complete");
     EXPECT_EQ(card.feedback()->message, "Added 1,000 hands.");
+}
+
+// The Settings import card lists the active poker account's files that stand refused, as the
+// dashboard's latest scan read them from their stored statuses: after a restart, and after a
+// later scan's card, as much as right after the import. Another account's snapshot lists none.
+TEST_F(AccountShellTest, TheSettingsImportCardListsTheActiveAccountsFilesThatStandRefused) {
+    RepositoryDatabase database;
+    const PokerIdentity main = identity(PokerSiteID::pokerStars, "PatTheShark", "Main");
+    const PokerIdentity weekend = identity(PokerSiteID::pokerStars, "PatOnSunday", "Weekend");
+    database.insertIdentity(main);
+    database.insertIdentity(weekend);
+    settings->configurePokerIdentities(std::make_shared<SQLitePokerIdentityRepository>(database.handle()));
+    settings->applyImportCommit({main, folder.root() / "hands", AnalysisSelection{main.id, GameFormat::cash}});
+    ASSERT_EQ(settings->activePokerIdentityID(), main.id);
+
+    const auto refused = [](const char* name) {
+        ImportedFileStatus file;
+        file.path = std::string("/hands/") + name;
+        file.status = ImportedFileStatusType::failed;
+        file.errorMessage = "This PokerStars hand-history format is older than OXAPoker reads.";
+        return file;
+    };
+    const auto publish = [&](const PokerIdentity& owner, std::vector<ImportedFileStatus> files) {
+        DashboardSnapshot snapshot;
+        snapshot.scope = AnalysisScope::forIdentity(owner, GameFormat::cash);
+        snapshot.refusedFiles = std::move(files);
+        runTask(dashboard->refresh(
+            [snapshot](std::optional<AnalysisScope>, bool) -> QCoro::Task<DashboardRefreshResult<DashboardSnapshot>> {
+                co_return DashboardRefreshResult<DashboardSnapshot>{snapshot, {}};
+            },
+            snapshot.scope, false, [] { return true; }));
+    };
+    int changes = 0;
+    QObject::connect(&shell, &AccountShell::refusedFilesChanged, [&] { ++changes; });
+
+    EXPECT_TRUE(shell.refusedFiles().isEmpty());
+    publish(main, {refused("DateIssue1.txt"), refused("GeneralHand.txt")});
+    EXPECT_EQ(shell.refusedFiles(),
+              (QStringList{"DateIssue1.txt: This PokerStars hand-history format is older than OXAPoker reads.",
+                           "GeneralHand.txt: This PokerStars hand-history format is older than OXAPoker reads."}));
+    EXPECT_EQ(changes, 1);
+    publish(main, {refused("DateIssue1.txt"), refused("GeneralHand.txt")});
+    EXPECT_EQ(changes, 1) << "the same lines are not published again";
+    publish(weekend, {refused("Sunday.txt")});
+    EXPECT_TRUE(shell.refusedFiles().isEmpty()) << "the snapshot of an account that is not the active one";
+    publish(main, {});
+    EXPECT_TRUE(shell.refusedFiles().isEmpty());
 }
 
 TEST_F(AccountShellTest, AcceptingAMomentRunsItsCommandAndDismissingOnlyClearsIt) {

@@ -717,7 +717,7 @@ const QString buttonLine = "The button marks the dealer seat. It moves one seat 
                            "button acts last on the flop, turn and river.";
 const QString blindsLine = "The two seats to the left of the button post forced bets before the cards are dealt: the "
                            "small blind half a big blind, the big blind one big blind.";
-const QString findBigBlindPrompt = "Point at the player who posted the big blind.";
+const QString findBigBlindPrompt = "A new hand: the button has moved. Point at the player who posted the big blind.";
 const QString orderPrompt = "Put the six seats in the order they act before the flop.";
 
 // A player new to the Academy opens the Learn tab and starts the first lesson from its continue
@@ -799,7 +799,7 @@ void theLessonSpeaksOnScreen() {
               (QStringList{"lesson shows teach button: The dealer button | " + buttonLine,
                            "lesson shows teach blinds: The blinds | " + blindsLine, findBigBlind.arg("check"),
                            findBigBlind.arg("check") + hint,
-                           findBigBlind.arg("feedback") + hint + " | Try once more \u2014 Theo posted the big blind: two "
+                           findBigBlind.arg("feedback") + hint + " | Try once more \u2014 Omar posted the big blind: two "
                                                                  "seats to the left of the button, with 1 big blind "
                                                                  "already in.",
                            findBigBlind.arg("check") + hint,

@@ -14,9 +14,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <map>
 #include <regex>
 #include <set>
+#include <sstream>
 
 namespace oxa::testing {
 namespace {
@@ -259,9 +262,208 @@ TEST(AuthoredCurriculum, EveryPreflopAnswerIsRightByEquity) {
             graded.insert(name);
         }
     }
-    EXPECT_EQ(graded, (std::set<std::string>{"facing.bb_vs_button j_four", "facing.bb_vs_button nine_six",
+    EXPECT_EQ(graded, (std::set<std::string>{"facing.bb_vs_button nine_six", "facing.bb_vs_button ten_two",
                                              "stacks.calling_all_ins a9o", "stacks.calling_all_ins kto",
                                              "stacks.three_bet_shove k9s"}));
+}
+
+// The blind a seated player posted: the small blind's half, the big blind's one, and heads-up the
+// button's, which posts the small blind.
+double blindOf(const GameState& state, const Player& player) {
+    const double bigBlind = state.blinds ? state.blinds->big : 1;
+    const double smallBlind = state.blinds ? state.blinds->small : bigBlind / 2;
+    const bool buttonPostsSmallBlind = std::ranges::none_of(
+        state.players, [](const Player& seated) { return seated.position == Position::sb; });
+    if (player.position == Position::bb) return bigBlind;
+    if (player.position == Position::sb || (buttonPostsSmallBlind && player.position == Position::btn))
+        return smallBlind;
+    return 0;
+}
+
+// The decision a preflop table puts the hero to, as a pack row reads it: first in, facing one open
+// or one shove, or facing a three-bet of the hero's own open. None where a player before the hero
+// limped or called, a spot no row is written for. Every chip in front of a seat beyond its blind
+// was put in by choice; the depth is the hero's stack against the deepest player still to act
+// first in, and against the raiser otherwise.
+std::optional<PreflopStrategySpot> packSpotOf(const GameState& state) {
+    const TableChips chips = chipsOf(state);
+    const Player hero = *state.heroPlayer();
+    const double heroBet = hero.currentBet.value_or(0);
+    std::vector<const Player*> voluntary;
+    double deepestStillIn = 0;
+    for (const Player& player : state.players) {
+        if (player.seat == hero.seat) continue;
+        if (player.currentBet.value_or(0) > blindOf(state, player) + 1e-9) voluntary.push_back(&player);
+        if (!player.isFolded) deepestStillIn = std::max(deepestStillIn, chips.start(player));
+    }
+    PreflopStrategySpot spot;
+    spot.heroPosition = hero.position.value_or(Position::unknown);
+    spot.players = gradingPlayers(state.playerCount);
+    spot.hasAnte = state.isTournament;
+    spot.heroStackBB = chips.start(hero) / chips.bigBlind;
+    const bool heroOpened = heroBet > chips.bigBlind + 1e-9;
+    if (voluntary.empty() && !heroOpened) {
+        spot.kind = DecisionOpportunityKind::unopenedEntry;
+        spot.unopenedBeforeHero = true;
+        spot.contextBucket = PreflopDecisionContextBucket::unopened;
+        spot.effectiveStackBB = std::min(chips.start(hero), deepestStillIn) / chips.bigBlind;
+        return spot;
+    }
+    if (voluntary.size() != 1) return std::nullopt;
+    const Player& raiser = *voluntary.front();
+    const double raise = raiser.currentBet.value_or(0);
+    if (raise <= std::max(heroBet, chips.bigBlind) + 1e-9) return std::nullopt; // a limp or a call
+    const bool allIn = raiser.stack.value_or(0) < 1e-9;
+    spot.kind = heroOpened ? DecisionOpportunityKind::facingThreeBetAfterOpen
+                : allIn    ? DecisionOpportunityKind::facingAllIn
+                           : DecisionOpportunityKind::facingOpen;
+    spot.heroFacingOpen = true;
+    spot.openRaiserName = raiser.username.value_or("Raiser");
+    spot.openRaiserPosition = raiser.position;
+    spot.openRaiseAmountBB = raise / chips.bigBlind;
+    spot.contextBucket = PreflopDecisionContextBucket::facingRaise;
+    spot.effectiveStackBB = std::min(chips.start(hero), chips.start(raiser)) / chips.bigBlind;
+    if (heroOpened)
+        spot.actionsBeforeDecision.push_back(
+            {0, hero.username.value_or("Hero"), spot.heroPosition, ActionType::raise, heroBet / chips.bigBlind, true});
+    spot.actionsBeforeDecision.push_back({1, *spot.openRaiserName, raiser.position.value_or(Position::unknown),
+                                          allIn ? ActionType::allIn : ActionType::raise, *spot.openRaiseAmountBB,
+                                          false});
+    return spot;
+}
+
+std::string playsText(const std::set<ActionType>& plays) {
+    std::string text;
+    for (ActionType play : plays) text += (text.empty() ? "" : " or ") + std::string(rawValue(play));
+    return text.empty() ? "nothing" : text;
+}
+
+// The hand a response label writes as two cards ("7♥ 7♠"); none for any other label.
+std::optional<StrategyHandClass> handOfLabel(const std::string& label) {
+    static const std::vector<std::pair<std::string, Suit>> suits{
+        {"♠", Suit::spades}, {"♥", Suit::hearts}, {"♦", Suit::diamonds}, {"♣", Suit::clubs}};
+    std::vector<Card> cards;
+    std::istringstream words(label);
+    for (std::string word; words >> word;) {
+        const auto rank = rankFromRaw(word.substr(0, 1));
+        const auto suit = std::ranges::find(suits, word.substr(1), &std::pair<std::string, Suit>::first);
+        if (!rank || suit == suits.end()) return std::nullopt;
+        cards.push_back(Card{*rank, suit->second});
+    }
+    if (cards.size() != 2) return std::nullopt;
+    return StrategyHandClass::fromHoleCards(cards);
+}
+
+// Every preflop decision a lesson checks is answered as the shipped packs answer the spot: the
+// plays graded right are the plays the pack's row accepts for the hand, of those the check offers,
+// both of them for a hand the row names at its edge. A selection of hands for the seat ("which of
+// these open", "continue", "re-shove") takes the hands the pack plays that way and no other; a
+// hand at the edge of that play is no fair choice in it. A check no row answers (the pack leaves
+// spots with a limper or a caller, and depths outside its windows, to no row) is named below and
+// left to the lesson's own arithmetic.
+TEST(AuthoredCurriculum, EveryPreflopAnswerIsThePacksAnswer) {
+    const PublishedCurriculum published = PublishedCurriculum::init(authoredCurriculumEnvelope(), shippedLeakRegistry());
+    const AcademyCurriculum& curriculum = published.catalog.curriculum();
+    // What a selection of hands asks the hands to do.
+    const std::map<std::string, std::set<ActionType>> selectionPlays{
+        {"opening.ranges_by_position utg_opens", {ActionType::raise}},
+        {"facing.three_bet_or_fold cutoff_calls", {ActionType::call}},
+        {"facing.out_of_position continue_range", {ActionType::call, ActionType::raise}},
+        {"stacks.three_bet_shove reshove_hands", {ActionType::allIn}},
+    };
+    std::set<std::string> answered;
+    std::set<std::string> unanswered;
+    for (const auto& lesson : curriculum.lessons) {
+        const auto lessonCopy = curriculum.copyForLesson(lesson.id);
+        for (const auto& step : lesson.steps) {
+            if (!step.check) continue;
+            const AcademyCheckDefinition& check = *step.check;
+            const auto scenario = curriculum.scenario(step.scenarioID);
+            ASSERT_TRUE(scenario) << step.scenarioID;
+            const GameState& state = scenario->state;
+            if (state.street != Street::preflop) continue;
+            const std::string name = lesson.id + " " + step.id;
+            const std::optional<PreflopStrategySpot> spot = packSpotOf(state);
+            const GameFormat format = state.isTournament ? GameFormat::tournament : GameFormat::cash;
+            const auto accepted = [&](const StrategyHandClass& hand) {
+                const std::vector<ActionType> plays = spot ? acceptedPlays(format, *spot, hand) : std::vector<ActionType>{};
+                return std::set<ActionType>(plays.begin(), plays.end());
+            };
+            const auto isRight = [&](const std::string& id) {
+                return std::ranges::find(check.correctResponseIDs, id) != check.correctResponseIDs.end();
+            };
+
+            if (check.kind == AcademyCheckKind::multipleSelection) {
+                const AcademyLessonStepCopy& copy = lessonCopy->steps.at(step.id);
+                if (!handOfLabel(copy.responseLabels.at(check.responses.front().id))) continue;
+                const auto asked = selectionPlays.find(name);
+                ASSERT_NE(asked, selectionPlays.end()) << name << ": a selection of hands that names no play";
+                bool everyHandAnswered = true;
+                for (const auto& response : check.responses) {
+                    const std::string& label = copy.responseLabels.at(response.id);
+                    const auto hand = handOfLabel(label);
+                    ASSERT_TRUE(hand) << name << ": " << label;
+                    const std::set<ActionType> plays = accepted(*hand);
+                    if (plays.empty()) {
+                        everyHandAnswered = false;
+                        continue;
+                    }
+                    const bool asPlayed = std::ranges::all_of(plays, [&](ActionType play) { return asked->second.contains(play); });
+                    const bool never = std::ranges::none_of(plays, [&](ActionType play) { return asked->second.contains(play); });
+                    EXPECT_TRUE(asPlayed || never) << name << ": " << label << " is at the edge, the pack playing it "
+                                                   << playsText(plays);
+                    EXPECT_EQ(isRight(response.id), asPlayed) << name << ": " << label << ", which the pack plays "
+                                                              << playsText(plays);
+                }
+                (everyHandAnswered ? answered : unanswered).insert(name);
+                continue;
+            }
+            if (check.kind != AcademyCheckKind::pokerDecision) continue;
+            const Player hero = *state.heroPlayer();
+            const auto handClass = StrategyHandClass::fromHoleCards(*hero.holeCards);
+            ASSERT_TRUE(handClass) << name;
+            const std::set<ActionType> plays = accepted(*handClass);
+            if (plays.empty()) {
+                unanswered.insert(name);
+                continue;
+            }
+            std::set<ActionType> offered;
+            std::set<ActionType> graded;
+            for (const auto& response : check.responses) {
+                ASSERT_TRUE(response.action) << name;
+                offered.insert(*response.action);
+                if (isRight(response.id)) graded.insert(*response.action);
+            }
+            std::set<ActionType> packs;
+            for (ActionType play : plays)
+                if (offered.contains(play)) packs.insert(play);
+            EXPECT_FALSE(packs.empty()) << name << ": the check offers none of the plays the pack accepts, "
+                                        << playsText(plays);
+            EXPECT_EQ(graded, packs) << name << " (" << spot->summary() << ", " << handClass->description()
+                                     << "): the lesson grades " << playsText(graded) << " right, the pack "
+                                     << playsText(packs);
+            answered.insert(name);
+        }
+    }
+    // Today every preflop check of the curriculum is one a row answers.
+    EXPECT_EQ(unanswered, (std::set<std::string>{})) << "checks no pack row answers";
+    EXPECT_EQ(answered, (std::set<std::string>{
+                            "facing.bb_vs_button nine_six",       "facing.bb_vs_button ten_two",
+                            "facing.out_of_position continue_range", "facing.out_of_position qjo",
+                            "facing.out_of_position nines",       "facing.small_blind ato",
+                            "facing.small_blind k9o",             "facing.three_bet_or_fold ajo",
+                            "facing.three_bet_or_fold ak",        "facing.three_bet_or_fold cutoff_calls",
+                            "opening.button_steal k8o",           "opening.button_steal q6s",
+                            "opening.raise_or_fold fold_72",      "opening.raise_or_fold open_ajs",
+                            "opening.ranges_by_position k9o_utg", "opening.ranges_by_position utg_opens",
+                            "stacks.calling_all_ins a9o",         "stacks.calling_all_ins kto",
+                            "stacks.no_first_in_limps fives_utg", "stacks.no_first_in_limps j8s_btn",
+                            "stacks.push_or_fold k9o_co",         "stacks.push_or_fold q7o_btn",
+                            "stacks.steals_and_defence bb_shove", "stacks.steals_and_defence k7o",
+                            "stacks.three_bet_shove ato",         "stacks.three_bet_shove k9s",
+                            "stacks.three_bet_shove reshove_hands",
+                        }))
+        << "checks the packs answer";
 }
 
 std::string lowered(std::string text) {
@@ -503,7 +705,7 @@ TEST(AuthoredCurriculum, ChecksMakeThePlayerThink) {
             }
         }
     }
-    EXPECT_EQ(checks, 71);
+    EXPECT_EQ(checks, 72);
     EXPECT_LT(2 * answeredFirst, singleChoices) << "the answer stands first in most single choices";
 }
 
@@ -515,6 +717,30 @@ std::optional<AcademyCheckDefinition> checkOf(const AcademyCurriculum& curriculu
     const auto step = std::ranges::find(lesson->steps, stepID, &AcademyLessonStepDefinition::id);
     if (step == lesson->steps.end()) return std::nullopt;
     return step->check;
+}
+
+// The hands a text writes in range notation: a pair ("33", "QQ+"), or two ranks high card first
+// with at least one picture or ace among them ("KQ", "A9s+", "K9o"); a figure ("75%", "4.5") is
+// none.
+std::vector<std::string> handsWrittenAsRanges(const std::string& text) {
+    static const std::regex hand(R"((^|[^\w.%])(([2-9TJQKA])([2-9TJQKA])([so])?\+?)(?=$|[^\w.%]))");
+    const auto order = [](char rank) { return std::string("23456789TJQKA").find(rank); };
+    std::vector<std::string> found;
+    for (auto match = std::sregex_iterator(text.begin(), text.end(), hand); match != std::sregex_iterator(); ++match) {
+        const char high = (*match)[3].str()[0];
+        const char low = (*match)[4].str()[0];
+        const bool pair = high == low && !(*match)[5].matched;
+        const bool pictured = !std::isdigit(static_cast<unsigned char>(high));
+        if (pair || (pictured && order(high) > order(low))) found.push_back((*match)[2].str());
+    }
+    return found;
+}
+
+// Whether the text names a play by one of its words, as a word of its own ("calls" and "opening"
+// name a play; "caller", "raiser" and "opener" name a player).
+bool namesPlay(const std::string& text, const std::string& word) {
+    const std::regex play("(^|[^a-z-])" + word + "(s|ing)?($|[^a-z-])", std::regex::icase);
+    return std::regex_search(text, play);
 }
 
 // A first miss asks the question that leads to the answer and leaves the answer to the player:
@@ -565,6 +791,78 @@ TEST(AuthoredCurriculum, AFirstMissAsksRatherThanAnswers) {
                                         [&](const std::string& word) { return mentions(answer, word); }))
             << name << " never names the play: " << answer;
     }
+
+    // A hint, too, names what decides the answer (the price, the seat, the depth, the shape of a
+    // range) and leaves the answer to the player. Each row is a check whose hint once told it.
+    const struct {
+        const char* lesson;
+        const char* step;
+        std::vector<std::string> told;
+    } hints[] = {
+        {"opening.button_steal", "q6s", {"Q5s", "every time"}},
+        {"opening.ranges_by_position", "utg_opens", {"from 33", "from AJ", "KQ"}},
+        {"facing.out_of_position", "continue_range", {"from 99", "best suited aces"}},
+        {"stacks.three_bet_shove", "reshove_hands", {"from 55", "A9s+", "ATo+", "KQs"}},
+        {"stacks.push_or_fold", "k9o_co", {"include K9o", "shoving ranges"}},
+        {"stacks.no_first_in_limps", "j8s_btn", {"inside the button's opening range"}},
+        {"stacks.no_first_in_limps", "fives_utg", {"fours up", "open here"}},
+    };
+    for (const auto& row : hints) {
+        const std::string name = std::string(row.lesson) + " " + row.step;
+        const auto lessonCopy = curriculum.copyForLesson(row.lesson);
+        ASSERT_TRUE(lessonCopy) << name;
+        const std::string hint = lessonCopy->steps.at(row.step).hint.value_or("");
+        EXPECT_FALSE(hint.empty()) << name << " has no hint";
+        for (const std::string& words : row.told)
+            EXPECT_FALSE(mentions(hint, words)) << name << "'s hint says \"" << words << "\": " << hint;
+    }
+
+    // And every hint of every check: no hand written as a range but the hero's own, no right
+    // answer's label, and no right play unless beside a wrong one it is weighed against.
+    for (const auto& lesson : curriculum.lessons) {
+        const auto lessonCopy = curriculum.copyForLesson(lesson.id);
+        for (const auto& step : lesson.steps) {
+            if (!step.check) continue;
+            const AcademyCheckDefinition& check = *step.check;
+            const AcademyLessonStepCopy& copy = lessonCopy->steps.at(step.id);
+            const std::string name = lesson.id + " " + step.id;
+            const std::string hint = copy.hint.value_or("");
+            const auto scenario = curriculum.scenario(step.scenarioID);
+            ASSERT_TRUE(scenario) << name;
+            const auto hero = scenario->state.heroPlayer();
+            const auto heroClass = hero && hero->holeCards ? StrategyHandClass::fromHoleCards(*hero->holeCards)
+                                                           : std::nullopt;
+            for (const std::string& hand : handsWrittenAsRanges(hint))
+                EXPECT_TRUE(heroClass && hand.starts_with(heroClass->description()))
+                    << name << "'s hint names " << hand << ": " << hint;
+            if (check.kind == AcademyCheckKind::pokerDecision) {
+                bool namesRight = false;
+                bool namesWrong = false;
+                for (const auto& response : check.responses) {
+                    const bool right = std::ranges::find(check.correctResponseIDs, response.id) !=
+                                       check.correctResponseIDs.end();
+                    for (const std::string& word : wordsForAction(*response.action))
+                        (right ? namesRight : namesWrong) |= namesPlay(hint, word);
+                }
+                EXPECT_FALSE(namesRight && !namesWrong) << name << "'s hint names the play: " << hint;
+                continue;
+            }
+            if (check.kind == AcademyCheckKind::sequence) {
+                std::vector<std::string> order;
+                for (const std::string& id : check.correctResponseIDs) order.push_back(copy.responseLabels.at(id));
+                EXPECT_FALSE(namesInOrder(hint, order)) << name << "'s hint gives the order: " << hint;
+                continue;
+            }
+            for (const std::string& id : check.correctResponseIDs) {
+                const std::string& label = copy.responseLabels.at(id);
+                EXPECT_FALSE(mentions(hint, label)) << name << "'s hint names " << label << ": " << hint;
+                if (check.kind != AcademyCheckKind::singleChoice) continue;
+                const std::vector<std::string> said = numbersOf(hint);
+                for (const std::string& number : numbersOf(label))
+                    EXPECT_EQ(std::ranges::find(said, number), said.end()) << name << "'s hint gives " << number;
+            }
+        }
+    }
 }
 
 // The words of a lesson a player reads: its title, objective, completion and recap, and every
@@ -608,26 +906,29 @@ TEST(AuthoredCurriculum, CorrectedClaimsGradeAsTheirWordsSay) {
         // Against a button open the small blind three-bets or folds K9o, at the edge of its range.
         {"facing.small_blind", "k9o", "three-betting and folding are both fine", {"fold"}, {{"call"}}},
         {"facing.small_blind", "k9o", "three-betting and folding are both fine", {"raise"}, {{"call"}}},
-        // Heads-up the button posts the small blind and acts last: the big blind acts first.
-        {"basics.position", "first_on_flop", "Heads-up, as here, the button posts the small blind and still acts last",
-         {"theo"}, {{"you"}}},
+        // After the flop the action starts left of the button whatever the order before it, and
+        // heads-up the button posts the small blind and still acts last: with both blinds in
+        // against the cutoff's open and the button's call, the small blind acts first.
+        {"basics.position", "first_on_flop", "heads-up, as here, the button posts the small blind and still acts last",
+         {"mia"}, {{"you"}, {"theo"}, {"omar"}}},
         // Ace-queen high on K-7-2 bets for folds: the pairs that call are ahead of it.
         {"cbet.heads_up_texture", "dry_cbet", "an ace or a queen can still give you the best hand", {"bet"}, {{"check"}}},
         // A raiser's check holds fewer strong hands, not none; top pair still bets.
         {"cbet.using_position", "value_bet", "though some check to trap", {"bet"}, {{"check"}}},
-        // KTo, not the borderline KJo, is the clear fold under the gun; AK continues by three-betting.
-        // The hands that dominate KTo and continue against an early open: AK, KQ, and KJ and AT
-        // only suited (KJo folds there too).
-        {"opening.ranges_by_position", "kto_utg", "The hands that continue against an early open include AK, KQ, KJs and ATs",
+        // K9o, not KTo at the edge of the range, is the clear fold under the gun; the hands that
+        // dominate it and continue against an early open: AK, KQ, KJ and KT.
+        {"opening.ranges_by_position", "k9o_utg", "The hands that continue against an early open include AK, KQ, KJ and KT",
          {"fold"}, {{"raise"}, {"call"}}},
-        {"opening.ranges_by_position", "utg_opens", "KTo and Q9o fold", {"sevens", "aqo", "kqo"},
-         {{"sevens", "aqo", "kqo", "kto"}}},
+        {"opening.ranges_by_position", "utg_opens", "K9o and Q9o fold", {"sevens", "aqo", "kqo"},
+         {{"sevens", "aqo", "kqo", "k9o"}}},
         // K8o is no cutoff open by the lesson's ranges; on the button it is at the edge, where
         // raising and folding are both fine and only a limp is wrong.
-        {"opening.button_steal", "k8o", "Too weak to open from the cutoff", {"raise"}, {{"call"}}},
+        {"opening.button_steal", "k8o", "too weak to open from the cutoff", {"raise"}, {{"call"}}},
         {"opening.button_steal", "k8o", "raising and folding are both fine", {"fold"}, {{"call"}}},
-        // The lesson is about facing a three-bet, which ace-king four-bets.
-        {"facing.three_bet_or_fold", "ak", "Facing a three-bet", {"raise"}, {{"call"}, {"fold"}}},
+        // The lesson is about facing a three-bet, which ace-king four-bets or, as a standard mix,
+        // calls; it never folds.
+        {"facing.three_bet_or_fold", "ak", "ace-king may call as well, and both are standard", {"raise"}, {{"fold"}}},
+        {"facing.three_bet_or_fold", "ak", "ace-king may call as well, and both are standard", {"call"}, {{"fold"}}},
         // Every answer is a hand the seven cards make; the flush is the best of them.
         {"basics.hand_rankings", "read_hand", "a stronger five-card hand is among your seven cards", {"flush"},
          {{"pair"}, {"high_card"}}},
@@ -646,7 +947,7 @@ TEST(AuthoredCurriculum, CorrectedClaimsGradeAsTheirWordsSay) {
         // and the strong suited hands and AQo, and folds AJo; first in, raise or fold holds for the
         // seats before the small blind.
         {"facing.out_of_position", "continue_range", "call JJ to 99 and AJs", {"jacks", "aqs", "ajs"},
-         {{"jacks", "aqs", "ajs", "kjo"}, {"jacks", "aqs", "ajs", "a9o"}}},
+         {{"jacks", "aqs", "ajs", "qto"}, {"jacks", "aqs", "ajs", "a7o"}}},
         {"facing.three_bet_or_fold", "ajo", "call JJ to 77, AQs to ATs, KQs, KJs, QJs, JTs, T9s and AQo", {"fold"},
          {{"call"}, {"raise"}}},
         {"opening.raise_or_fold", "fold_72", "First in before the small blind, raise or fold", {"fold"},

@@ -279,7 +279,7 @@ TEST(OxaAppReadToolsTests, LeaksPracticeAndFocusComeFromTheDashboard) {
               R"({"opponents":[{"id":"callingStation",)"
               R"("summary":"Calls every bet and raise and never bets: only your good hands earn.",)"
               R"("title":"The Calling Station"},)"
-              R"({"id":"rock","summary":"Folds to every bet and raise, and checks when it can.","title":"The Rock"},)"
+              R"({"id":"rock","summary":"Never puts a chip in beyond its blind: it checks when it can and folds to any bet or raise.","title":"The Rock"},)"
               R"({"id":"maniac","summary":"Raises and bets at every chance: call it down with the hands that beat a )"
               R"(bluff.","title":"The Maniac"}]})");
 }

@@ -25,6 +25,27 @@ TEST(OxaProactiveMoment, AnImportMomentCountsTheNewHands) {
     EXPECT_NE(OxaProactiveMoment::importComplete(1).id, one.id);
 }
 
+// The files the import refused are counted after its message, so a card of new hands never
+// reads as the whole story.
+TEST(OxaProactiveMoment, AnImportMomentCountsTheFilesItCouldNotImport) {
+    const std::string told = "OXAPoker added 1 new hand. Open Dashboard to see what changed.";
+    const std::vector<std::pair<int, std::string>> cases{
+        {0, told},
+        {1, told + " 1 file could not be imported."},
+        {3, told + " 3 files could not be imported."},
+        {1204, told + " 1,204 files could not be imported."},
+    };
+    for (const auto& [failed, message] : cases) {
+        SCOPED_TRACE(failed);
+        EXPECT_EQ(OxaProactiveMoment::importComplete(1, failed).message, message);
+        const auto after = OxaProactiveMoment::afterImport(1, failed);
+        ASSERT_TRUE(after);
+        EXPECT_EQ(after->message, message);
+        EXPECT_EQ(after->handsImported, 1);
+    }
+    EXPECT_FALSE(OxaProactiveMoment::afterImport(0, 3)) << "no hands, no card: the import's own report tells it";
+}
+
 TEST(OxaProactiveMoment, ADrillMomentNeedsARepeatedWeakness) {
     struct Case {
         int correct;

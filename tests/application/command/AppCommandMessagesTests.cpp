@@ -146,7 +146,6 @@ TEST(AppCommandMessages, ImportResultsReportFailureOnlyWhenNothingImported) {
     failedOnly.errors = {"a.txt: unreadable", "b.txt: unreadable"};
 
     DirectoryScanSummary failedBesideUnchanged = failedOnly;
-    failedBesideUnchanged.failedFiles = 1;
     failedBesideUnchanged.unchangedFiles = 1;
 
     DirectoryScanSummary unchangedOnly;
@@ -168,7 +167,7 @@ TEST(AppCommandMessages, ImportResultsReportFailureOnlyWhenNothingImported) {
 
     // A folder's failing files are named, each with its sentence.
     EXPECT_EQ(M::importSummaryMessage(failedOnly, false),
-              (M::ImportResultMessage{"Folder scan could not finish. No new hands were added. Some files could not be "
+              (M::ImportResultMessage{"Folder scan could not finish. No new hands were added. 2 files could not be "
                                       "imported.\na.txt: unreadable\nb.txt: unreadable",
                                       true}));
     EXPECT_EQ(M::importSummaryMessage(oneFileFailed, true),
@@ -181,11 +180,11 @@ TEST(AppCommandMessages, ImportResultsReportFailureOnlyWhenNothingImported) {
                                       "unreadable\nb.txt: unreadable",
                                       true}));
     EXPECT_EQ(M::importSummaryMessage(failedBesideUnchanged, false),
-              (M::ImportResultMessage{"Imported 0 hands from the folder. Some files could not be imported.\na.txt: "
+              (M::ImportResultMessage{"Imported 0 hands from the folder. 2 files could not be imported.\na.txt: "
                                       "unreadable\nb.txt: unreadable",
                                       false}));
     EXPECT_EQ(M::importSummaryMessage(failedBesideUnchanged, false, M::scannedFolder),
-              (M::ImportResultMessage{"Scanned the folder: 0 new hands. Some files could not be imported.\na.txt: "
+              (M::ImportResultMessage{"Scanned the folder: 0 new hands. 2 files could not be imported.\na.txt: "
                                       "unreadable\nb.txt: unreadable",
                                       false}))
         << "the player's check names what still fails";

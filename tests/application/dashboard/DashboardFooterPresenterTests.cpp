@@ -45,17 +45,49 @@ INSTANTIATE_TEST_SUITE_P(Statuses, DashboardFooterFileStatusTest,
                                                       "Last scan: just now \xC2\xB7 table.txt could not be imported"}),
                          [](const auto& info) { return info.param.name; });
 
-TEST(DashboardFooterPresenter, FallsBackToLastScanThenNone) {
-    DashboardSnapshot snapshot;
-    EXPECT_EQ(DashboardFooterPresenter().present(snapshot, now), std::nullopt);
-    snapshot.lastScanAt = now.addingSeconds(-30);
-    EXPECT_EQ(DashboardFooterPresenter().present(snapshot, now), "Last scan: just now");
-    snapshot.lastScannedFileStatus = fileStatus(ImportedFileStatusType::failed, 0);
-    EXPECT_EQ(DashboardFooterPresenter().present(snapshot, now),
-              "Last scan: just now \xC2\xB7 table.txt could not be imported");
-    snapshot.lastScanFailedFiles = 3;
-    EXPECT_EQ(DashboardFooterPresenter().present(snapshot, now),
-              "Last scan: just now \xC2\xB7 3 files could not be imported");
+// The latest scan's line, with the files that stand refused after it: a file refused before
+// is one of every scan's while it is unchanged, so the footer keeps saying so beside new hands.
+TEST(DashboardFooterPresenter, TheLatestScanAndTheFilesThatStandRefused) {
+    const auto refused = [](std::vector<std::string> names) {
+        std::vector<ImportedFileStatus> files;
+        for (const std::string& name : names) {
+            ImportedFileStatus file = fileStatus(ImportedFileStatusType::failed, 0);
+            file.path = "/hh/" + name;
+            files.push_back(file);
+        }
+        return files;
+    };
+    std::vector<std::string> many;
+    for (int index = 0; index < 1204; ++index) many.push_back(std::to_string(index) + ".txt");
+    struct Case {
+        const char* name;
+        std::optional<ImportedFileStatus> scan;
+        bool scanDate;
+        std::vector<ImportedFileStatus> refused;
+        std::optional<std::string> text;
+    };
+    const std::vector<Case> cases{
+        {"nothing scanned", std::nullopt, false, {}, std::nullopt},
+        {"a scan date only", std::nullopt, true, {}, "Last scan: just now"},
+        {"a failed scan names its file", fileStatus(ImportedFileStatusType::failed, 0), true, refused({"table.txt"}),
+         "Last scan: just now \xC2\xB7 table.txt could not be imported"},
+        {"a failed scan counts its files", fileStatus(ImportedFileStatusType::failed, 0), true,
+         refused({"table.txt", "b.txt", "c.txt"}), "Last scan: just now \xC2\xB7 3 files could not be imported"},
+        {"hands added beside a refused file", fileStatus(ImportedFileStatusType::imported, 1), true, refused({"old.txt"}),
+         "Last import: just now \xC2\xB7 added 1 hand \xC2\xB7 old.txt could not be imported"},
+        {"hands added beside refused files, grouped", fileStatus(ImportedFileStatusType::imported, 12), true,
+         refused(many), "Last import: just now \xC2\xB7 added 12 hands \xC2\xB7 1,204 files could not be imported"},
+        {"hands added, nothing refused", fileStatus(ImportedFileStatusType::imported, 3), true, {},
+         "Last import: just now \xC2\xB7 added 3 hands"},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        DashboardSnapshot snapshot;
+        if (row.scanDate) snapshot.lastScanAt = now.addingSeconds(-30);
+        snapshot.lastScannedFileStatus = row.scan;
+        snapshot.refusedFiles = row.refused;
+        EXPECT_EQ(DashboardFooterPresenter().present(snapshot, now), row.text);
+    }
 }
 
 TEST(DashboardFooterPresenter, OlderScansUseTheRelativeText) {

@@ -1,5 +1,7 @@
 #include "application/dashboard/DashboardPlaySlotPresenter.h"
 
+#include "application/practice/PlayLibraryCopy.h"
+
 #include "DashboardHomeTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -28,49 +30,54 @@ TEST_F(DashboardPlaySlotPresenterTest, WithoutSnapshotThreePersonasAndNoFocus) {
               (DashboardPlayPersonaModel{PlayPersona::callingStation, "The Calling Station",
                                          "Calls every bet and raise and never bets: only your good hands earn."}));
     EXPECT_EQ(card.personas[1].id(), "rock");
-    EXPECT_EQ(card.personas[1].subtitle, "Folds to every bet and raise, and checks when it can.");
+    EXPECT_EQ(card.personas[1].subtitle, "Never puts a chip in beyond its blind: it checks when it can and folds to any bet or raise.");
     EXPECT_EQ(card.personas[2].title, "The Maniac");
     EXPECT_FALSE(card.focus);
 }
 
-TEST_F(DashboardPlaySlotPresenterTest, TopLeakTrainedDirectly) {
-    const auto snapshot = dashboardSnapshot({dashboardLeak("preflop.limping_preflop")});
-    EXPECT_EQ(presenter.playCard(&snapshot).focus,
-              (DashboardPlayFocusModel{"preflop.limping_preflop", "Name preflop.limping_preflop",
-                                       "Name preflop.limping_preflop", PlayPersona::callingStation, true}));
-}
-
-TEST_F(DashboardPlaySlotPresenterTest, UntrainableTopLeakNamesItAsPriority) {
-    const auto snapshot =
-        dashboardSnapshot({dashboardLeak("mtt.first_in_limping"), dashboardLeak("cbet.cbet_too_rarely")});
-    EXPECT_EQ(presenter.playCard(&snapshot).focus,
-              (DashboardPlayFocusModel{"cbet.cbet_too_rarely", "Name cbet.cbet_too_rarely", "Name mtt.first_in_limping",
-                                       PlayPersona::callingStation, false}));
-}
-
-// Only provisional leaks: no top leak, so the policy takes the first candidate as top leak.
-// A leak the catalogue does not hold keeps its identifier as name.
-TEST_F(DashboardPlaySlotPresenterTest, OnlyProvisionalLeaksUseTheFirstCandidate) {
-    const auto snapshot =
-        dashboardSnapshot({dashboardLeak("unknown.leak", 1000), dashboardLeak("preflop.limping_preflop", 60)});
-    EXPECT_EQ(presenter.playCard(&snapshot).focus,
-              (DashboardPlayFocusModel{"preflop.limping_preflop", "Name preflop.limping_preflop", "unknown.leak",
-                                       PlayPersona::callingStation, false}));
-}
-
-// Actionable leaks rank first: a later well-sampled leak becomes the top leak.
-TEST_F(DashboardPlaySlotPresenterTest, ActionableLeaksRankFirst) {
-    const auto snapshot = dashboardSnapshot(
-        {dashboardLeak("preflop.limping_preflop", 60), dashboardLeak("cbet.cbet_too_rarely", 200)});
-    const auto focus = presenter.playCard(&snapshot).focus;
-    ASSERT_TRUE(focus);
-    EXPECT_EQ(focus->leakID, "cbet.cbet_too_rarely");
-    EXPECT_TRUE(focus->isTopPriority);
-}
-
-TEST_F(DashboardPlaySlotPresenterTest, NoTrainableLeakNoFocus) {
-    const auto snapshot = dashboardSnapshot({dashboardLeak("mtt.first_in_limping")});
-    EXPECT_FALSE(presenter.playCard(&snapshot).focus);
+// The card's focus is the one the Play page offers: a leak with too few spots, or one awaiting
+// its retest, is no focus there, so the card does not promise it either.
+TEST_F(DashboardPlaySlotPresenterTest, TheFocusIsThePlayPagesFocus) {
+    using Fix = LeakFixState;
+    struct Case {
+        const char* name;
+        std::vector<Leak> leaks;
+        std::optional<DashboardPlayFocusModel> focus;
+    };
+    const std::vector<Case> cases{
+        {"the top leak, trained directly", {dashboardLeak("preflop.limping_preflop")},
+         DashboardPlayFocusModel{"preflop.limping_preflop", "Name preflop.limping_preflop",
+                                 "Name preflop.limping_preflop", PlayPersona::callingStation, true}},
+        {"a top leak no opponent practises names it as the top leak",
+         {dashboardLeak("mtt.first_in_limping"), dashboardLeak("cbet.cbet_too_rarely")},
+         DashboardPlayFocusModel{"cbet.cbet_too_rarely", "Name cbet.cbet_too_rarely", "Name mtt.first_in_limping",
+                                 PlayPersona::callingStation, false}},
+        {"well-sampled leaks rank first", {dashboardLeak("preflop.limping_preflop", 60), dashboardLeak("cbet.cbet_too_rarely", 200)},
+         DashboardPlayFocusModel{"cbet.cbet_too_rarely", "Name cbet.cbet_too_rarely", "Name cbet.cbet_too_rarely",
+                                 PlayPersona::callingStation, true}},
+        {"only weakly sampled leaks: no focus",
+         {dashboardLeak("unknown.leak", 1000), dashboardLeak("preflop.limping_preflop", 60)}, std::nullopt},
+        {"a leak awaiting its retest is no focus; the next one is, below the retest as top leak",
+         {dashboardLeak("preflop.limping_preflop", 100, Fix::awaitingRetest), dashboardLeak("cbet.cbet_too_rarely")},
+         DashboardPlayFocusModel{"cbet.cbet_too_rarely", "Name cbet.cbet_too_rarely", "Name preflop.limping_preflop",
+                                 PlayPersona::callingStation, false}},
+        {"only a leak awaiting its retest: no focus",
+         {dashboardLeak("preflop.limping_preflop", 100, Fix::awaitingRetest)}, std::nullopt},
+        {"no leak an opponent practises: no focus", {dashboardLeak("mtt.first_in_limping")}, std::nullopt},
+    };
+    const auto specFor = [this](const std::string& leakId) { return catalog.spec(leakId); };
+    const auto nameFor = [this](const std::string& leakId) { return catalog.displayName(leakId); };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        const auto snapshot = dashboardSnapshot(row.leaks);
+        const std::optional<DashboardPlayFocusModel> focus = presenter.playCard(&snapshot).focus;
+        EXPECT_EQ(focus, row.focus);
+        const std::optional<PlayFocusCardModel> page = buildPlayFocusCard(snapshot.prioritizedLeaks(), specFor, nameFor);
+        ASSERT_EQ(page.has_value(), focus.has_value()) << "the Play page shows a focus card exactly when the card promises one";
+        if (page) {
+            EXPECT_EQ(page->configuration.focus->leakID, focus->leakID);
+        }
+    }
 }
 
 TEST_F(DashboardPlaySlotPresenterTest, JsonOfTheCard) {

@@ -177,8 +177,12 @@ TEST(DrillHintResolverTest, TheButtonHintIsTheHintOfTheSpotAsked) {
         const OptionsSpot spot = optionsSpot(Street::preflop, optionsAction(Street::preflop, call, true), {}, {}, true);
         EXPECT_EQ(DrillHintResolver::hint(spec->drill, spot.decision, {good}), facingARaise) << displayLabel(good);
     }
+    // First in, the words hold heads-up, where the button faces only the big blind and no
+    // cutoff plays before it, as they hold at six-max and at a full table.
     const OptionsSpot firstIn = optionsSpot(Street::preflop, optionsAction(Street::preflop, fold, true), {}, {}, false);
-    EXPECT_EQ(DrillHintResolver::hint(spec->drill, firstIn.decision, {raise}), spec->drill->hint);
+    EXPECT_EQ(DrillHintResolver::hint(spec->drill, firstIn.decision, {raise}),
+              "The button is the best seat at the table: it acts last on every street after the flop, so open a wide "
+              "range there.");
 }
 
 // The shipped c-bet hints that speak of a texture show only on boards of that texture, and
@@ -189,7 +193,8 @@ TEST(DrillHintResolverTest, TheTextureHintsSayWhatTheBoardIs) {
     ASSERT_TRUE(spec && spec->drill);
     const auto card = [](Rank rank, Suit suit) { return Card{rank, suit}; };
     constexpr Rank ace = Rank::ace, king = Rank::king, queen = Rank::queen, jack = Rank::jack, ten = Rank::ten,
-                   nine = Rank::nine, three = Rank::three, five = Rank::five, seven = Rank::seven, two = Rank::two;
+                   nine = Rank::nine, eight = Rank::eight, three = Rank::three, four = Rank::four, five = Rank::five,
+                   seven = Rank::seven, two = Rank::two;
     constexpr Suit spades = Suit::spades, diamonds = Suit::diamonds, clubs = Suit::clubs;
     const char* fewDraws = "A rainbow flop without three cards close in rank gives few draws: a small bet gets value "
                            "from your strong hands and, against one opponent, takes the pot often.";
@@ -209,6 +214,13 @@ TEST(DrillHintResolverTest, TheTextureHintsSayWhatTheBoardIs) {
         {"paired K-K-5 rainbow", {card(king, spades), card(king, diamonds), card(five, clubs)}, general},
         {"K-7-2 rainbow", {card(king, spades), card(seven, diamonds), card(two, clubs)}, fewDraws},
         {"T-9-2 rainbow", {card(ten, spades), card(nine, diamonds), card(two, clubs)}, fewDraws},
+        // The ace plays low as well: A-4-5 and A-4-3 are three cards close in rank, on which a two,
+        // a three or a five makes a straight, so the words of few draws are not said there.
+        {"A-4-5 rainbow", {card(ace, spades), card(four, diamonds), card(five, clubs)}, general},
+        {"A-4-3 rainbow", {card(ace, spades), card(four, diamonds), card(three, clubs)}, general},
+        {"A-8-3 rainbow", {card(ace, spades), card(eight, diamonds), card(three, clubs)}, fewDraws},
+        {"A-K-2 rainbow", {card(ace, spades), card(king, diamonds), card(two, clubs)}, fewDraws},
+        {"A-9-2 rainbow", {card(ace, spades), card(nine, diamonds), card(two, clubs)}, fewDraws},
         {"no board yet", {}, general},
     };
     for (const auto& row : rows) {

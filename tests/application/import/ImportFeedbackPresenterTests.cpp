@@ -59,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
                          s.errors = {"a.txt: x", "b.txt: y"};
                      }),
                      ImportOperation::directoryScan, true, Tone::error, "Folder scan could not finish",
-                     "No new hands were added. Some files could not be imported. Some hand histories are missing your "
+                     "No new hands were added. 2 files could not be imported. Some hand histories are missing your "
                      "hole cards and can't be imported. OXAPoker needs your personal hand histories to analyze your play."},
         FeedbackCase{"ThreeUnchanged", summaryWith([](auto& s) { s.unchangedFiles = 3; }),
                      ImportOperation::directoryScan, true, Tone::info, "Folder scan complete",
@@ -75,8 +75,27 @@ INSTANTIATE_TEST_SUITE_P(
                          s.errors = {"b.txt: x"};
                      }),
                      ImportOperation::directoryScan, true, Tone::warning, "Folder scan needs attention",
-                     "No new hands were added. 1 file in this folder was already imported. Some files could not be "
+                     "No new hands were added. 1 file in this folder was already imported. 1 file could not be "
                      "imported."},
+        // Files refused beside hands that were added are counted, so the import never reads as a
+        // plain success (three of four real PokerStars files of an older format).
+        FeedbackCase{"HandsAddedBesideThreeRefusedFiles", summaryWith([](auto& s) {
+                         s.importedFiles = 1;
+                         s.failedFiles = 3;
+                         s.handsImported = 1;
+                         s.analysisResult = ran();
+                         s.errors = {"a.txt: older", "b.txt: older", "c.txt: older"};
+                     }),
+                     ImportOperation::directoryScan, true, Tone::warning, "Folder scan needs attention",
+                     "Added 1 hand. 3 files could not be imported. Dashboard and leak results were updated."},
+        FeedbackCase{"RefusedFilesGrouped", summaryWith([](auto& s) {
+                         s.importedFiles = 2;
+                         s.failedFiles = 1204;
+                         s.handsImported = 7;
+                         s.errors = {"a.txt: older"};
+                     }),
+                     ImportOperation::directoryScan, true, Tone::warning, "Folder scan needs attention",
+                     "Added 7 hands. 1,204 files could not be imported."},
         FeedbackCase{"TwoUnchangedBesideASkippedFile", summaryWith([](auto& s) {
                          s.unchangedFiles = 2;
                          s.skippedFiles = 1;
@@ -141,7 +160,7 @@ INSTANTIATE_TEST_SUITE_P(
                      }),
                      ImportOperation::directoryScan, true, Tone::warning, "Folder scan needs attention",
                      "Added 5 hands. Other files were left alone because they did not contain matching hands. Some hands "
-                     "could not be read and were left out. Some files could not be imported. Some hand histories are "
+                     "could not be read and were left out. 1 file could not be imported. Some hand histories are "
                      "missing your hole cards and can't be imported. OXAPoker needs your personal hand histories to "
                      "analyze your play."},
         FeedbackCase{"SingleFileOneErrorLine", summaryWith([](auto& s) {

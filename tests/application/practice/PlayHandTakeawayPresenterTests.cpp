@@ -94,6 +94,19 @@ TEST(PlayHandTakeawayPresenterTest, AFocusedErrorLeadsTheTakeaway) {
                             std::string("mtt.first_in_limping"))
                     .starts_with("You limped preflop"));
 
+    // The button's opening leaks take the general takeaway, as the postflop focuses do: the
+    // limp is no entry of theirs.
+    for (const char* buttonLeak : {"preflop.btn_open_too_tight", "position.btn_underexploited"}) {
+        const PlayLeakFocus focus{buttonLeak, "Button"};
+        EXPECT_TRUE(T::takeaway(*limped.completedHand, true, limped.actionHistory, limped.holeCards.at(hero),
+                                focus.leakID)
+                        .starts_with("You won the $2.00 pot at showdown."))
+            << buttonLeak;
+        EXPECT_EQ(T::takeawayPrompt(true, limped.actionHistory, limped.holeCards.at(hero), focus)->label(),
+                  "Which decision mattered?")
+            << buttonLeak;
+    }
+
     // Raised preflop: no prefix, and the showdown question.
     const HUForwardPlayEngine raised = riverCall("Kh Kd", "5c 5d", "2s 7h 9c Jd 3s");
     EXPECT_TRUE(T::takeaway(*raised.completedHand, true, raised.actionHistory, raised.holeCards.at(hero), limping.leakID).starts_with("You won"));

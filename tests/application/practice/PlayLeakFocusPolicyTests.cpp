@@ -20,7 +20,8 @@ TEST(PlayPersonaTest, RawValuesMatchExactly) {
 TEST(PlayPersonaTest, StyleLinesSayWhatEachBotDoes) {
     EXPECT_EQ(styleLine(PlayPersona::callingStation),
               "Calls every bet and raise and never bets: only your good hands earn.");
-    EXPECT_EQ(styleLine(PlayPersona::rock), "Folds to every bet and raise, and checks when it can.");
+    EXPECT_EQ(styleLine(PlayPersona::rock),
+              "Never puts a chip in beyond its blind: it checks when it can and folds to any bet or raise.");
     EXPECT_EQ(styleLine(PlayPersona::maniac),
               "Raises and bets at every chance: call it down with the hands that beat a bluff.");
 }
@@ -39,6 +40,8 @@ const std::vector<std::pair<std::string, std::optional<PlayPersona>>> focusTable
     {"position.too_passive_ip", PlayPersona::callingStation},
     {"postflop.one_and_done_barrel", PlayPersona::callingStation},
     {"cbet.turn_barrel_underuse", PlayPersona::callingStation},
+    {"preflop.btn_open_too_tight", PlayPersona::callingStation},
+    {"position.btn_underexploited", PlayPersona::callingStation},
     {"postflop.overcalling_turn", std::nullopt},
     {"postflop.overcalling_river", std::nullopt},
     {"postflop.fold_to_aggression_too_little", std::nullopt},

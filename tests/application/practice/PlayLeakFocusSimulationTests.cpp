@@ -188,6 +188,10 @@ struct LeakScript {
     double bandMax;
     // The metric counts hands that never bet or raised at the decisions, not the decisions.
     bool countsPassiveHands = false;
+    // The metric is the gap of the decisions' rate over the cutoff's. A heads-up table has no
+    // cutoff, so both heroes' cutoff is taken to play as the leak's way plays the button: the
+    // leak's gap is none, the sound way's gap is how much more it plays.
+    bool gapOverTheLeaksWay = false;
 };
 
 // Folds where the sound play calls; raises stay.
@@ -208,6 +212,7 @@ Intent passiveWithARaisingHand(const HeroSpot& spot) {
 }
 
 bool isFold(ActionType type) { return type == ActionType::fold; }
+bool entersThePot(ActionType type) { return type != ActionType::fold && type != ActionType::check; }
 bool isCall(ActionType type) { return type == ActionType::call; }
 bool isCheck(ActionType type) { return type == ActionType::check; }
 bool isNever(const HeroSpot&) { return false; }
@@ -229,6 +234,13 @@ std::vector<LeakScript> leakScripts() {
                                     "strong made hand";
     const std::string betMadeOrDraw = "bet a pair or better or a good draw, check the rest";
     const std::string limpWorthARaise = "limp a hand worth a raise (55 % against a random hand)";
+    const auto opensFrom = [](double equity) {
+        return [equity](const HeroSpot& spot) { return spot.equity >= equity ? Intent::aggressive : Intent::fold; };
+    };
+    const auto buttonFirstIn = [](const HeroSpot& spot) { return spot.smallBlindFirstIn(); };
+    const std::string tightButton = "first in on the button (the small blind): open from 60 % against a random hand, "
+                                    "fold the rest";
+    const std::string wideButton = "first in on the button: open from 40 % against a random hand, fold the rest";
     return {
         {"postflop.overfolding_flop", "facing a flop c-bet: " + foldAll, "facing a flop c-bet: " + defend,
          facingCBet, foldingPlay, soundPlay, isFold, 0, 55},
@@ -284,6 +296,10 @@ std::vector<LeakScript> leakScripts() {
         {"cbet.turn_barrel_underuse", "turn after its called flop c-bet: check",
          "turn after its called flop c-bet: " + betMadeOrDraw, barrel, always(Intent::passive), soundPlay, isCheck, 0,
          60},
+        {"preflop.btn_open_too_tight", tightButton, wideButton, buttonFirstIn, opensFrom(0.60), opensFrom(0.40),
+         entersThePot, 35, 100},
+        {"position.btn_underexploited", tightButton + ", as from the cutoff", wideButton, buttonFirstIn,
+         opensFrom(0.60), opensFrom(0.40), entersThePot, 8, 100, false, true},
     };
 }
 
@@ -416,6 +432,11 @@ PairingResult simulate(const LeakScript& script, PlayPersona bot) {
     const HeroTally& sound = script.countsPassiveHands ? soundHands : soundTotal;
     pairing.leakRate = percent(leak.counted, leak.decisions);
     pairing.soundRate = percent(sound.counted, sound.decisions);
+    if (script.gapOverTheLeaksWay && pairing.leakRate && pairing.soundRate) {
+        const double cutoff = *pairing.leakRate;
+        *pairing.leakRate -= cutoff;
+        *pairing.soundRate -= cutoff;
+    }
     return pairing;
 }
 

@@ -167,7 +167,7 @@ TEST_F(PlaySessionControllerTest, NarrationIntroducesOnceAndNarratesEachTakeaway
     session->attachNarration(narrator, true);
     EXPECT_EQ(narrator->sent, (std::vector<std::string>{"intro:-"}));
     EXPECT_EQ(narrator->payloads.front(),
-              "You're playing against The Rock. Folds to every bet and raise, and checks when it can.");
+              "You're playing against The Rock. Never puts a chip in beyond its blind: it checks when it can and folds to any bet or raise.");
 
     EXPECT_EQ(session->completedHandCount(), 0);
     session->chooseAction(A::raise, 2.0);

@@ -410,6 +410,15 @@ TEST(PolicyPackProviderTests, GradingRowsAreThoseThatCanAnswerTheLeak) {
     EXPECT_NE(withWindow, rows);
     windowed.maxOpenSizeBB = 5;
     EXPECT_NE(rowsOf({windowed, otherLeak, otherFormat, otherPolicy}), withWindow);
+    // A first-in row's window reads the hero's stack against the players still to act, once
+    // read against the whole table: its text says so, and a facing-open row's (against the
+    // raiser, as ever) does not.
+    EXPECT_EQ(withWindow.find("effectiveStackAgainst"), std::string::npos);
+    auto firstIn = own;
+    firstIn.spot = StrategyPolicySpotKind::preflopUnopened;
+    EXPECT_EQ(rowsOf({firstIn}).find("effectiveStackAgainst"), std::string::npos) << "no window, nothing read";
+    firstIn.minEffectiveStackBB = 60;
+    EXPECT_NE(rowsOf({firstIn}).find("\"effectiveStackAgainst\":\"players still to act\""), std::string::npos);
     auto moved = otherLeak;
     moved.range = "KK+";
     auto reworded = own;

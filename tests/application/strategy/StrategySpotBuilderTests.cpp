@@ -78,6 +78,43 @@ TEST(StrategySpotBuilderTests, OpenRaiserIsTheFirstOtherAggressor) {
     EXPECT_EQ(again->preflop()->openRaiserPosition, Position::btn);
 }
 
+// The depth a preflop row is chosen by: first in, the hero's stack against the deepest player
+// still to act, a deep player who folded before the hero left out; facing a raise, against the
+// raiser, though a deeper player is still to act.
+TEST(StrategySpotBuilderTests, TheDepthIsTheHerosAgainstThePlayersItPlaysAgainst) {
+    const struct {
+        const char* why;
+        double utg, hj, hero, button, smallBlind, bigBlind;
+        ActionType utgPlays;
+        double expected;
+    } rows[] = {
+        {"first in, the deepest player still to act", 150, 60, 120, 90, 50, 70, ActionType::fold, 90},
+        {"first in, a short hero", 150, 60, 40, 200, 100, 80, ActionType::fold, 40},
+        {"first in, every player still to act short", 150, 60, 120, 40, 30, 45, ActionType::fold, 45},
+        {"behind a limper, the limper counts", 150, 60, 120, 40, 30, 45, ActionType::call, 120},
+        {"facing a raise, the raiser", 70, 60, 120, 200, 100, 80, ActionType::raise, 70},
+    };
+    for (const auto& row : rows) {
+        HandBuilder builder;
+        builder.player("SBPlayer", Position::sb, row.smallBlind)
+            .player("BBPlayer", Position::bb, row.bigBlind)
+            .player("UTGPlayer", Position::utg, row.utg)
+            .player("HJPlayer", Position::hj, row.hj)
+            .player("Hero", Position::co, row.hero)
+            .player("BTNPlayer", Position::btn, row.button)
+            .heroCards(cards({"Ah", "Kh"}));
+        builder.blinds("SBPlayer", "BBPlayer");
+        builder.act("UTGPlayer", row.utgPlays, row.utgPlays == ActionType::raise ? 2.5 : 1)
+            .act("HJPlayer", ActionType::fold)
+            .act("Hero", ActionType::fold)
+            .act("BTNPlayer", ActionType::fold);
+        const auto spot = StrategySpotBuilder::buildPreflopSpot("leak", builder.hand(), decisionAt(builder, 4));
+        ASSERT_TRUE(spot) << row.why;
+        EXPECT_EQ(spot->preflop()->effectiveStackBB, row.expected) << row.why;
+        EXPECT_EQ(spot->preflop()->heroStackBB, row.hero) << row.why;
+    }
+}
+
 TEST(StrategySpotBuilderTests, LimpsAndOutOfRangeDecisions) {
     auto builder = sixHanded();
     builder.act("UTGPlayer", ActionType::call, 1).act("HJPlayer", ActionType::fold).act("Hero", ActionType::fold);

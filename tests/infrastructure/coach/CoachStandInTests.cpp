@@ -238,48 +238,80 @@ TEST_F(CoachStandInTests, TheFocusLeakComesFromTheScreenOrFromTheAppsFocusPlan) 
     }
 }
 
-TEST_F(CoachStandInTests, APressAsksTheAppToActivateThatElementOnlyWhenItIsThere) {
+// The snapshot carries each control's label only, often more than the control shows: a press
+// matches the words said to a whole label first, else to its first or last words; two matches
+// are named and neither pressed. What the app did is said only once it has answered, and the
+// control is named by its label, never by its id.
+TEST_F(CoachStandInTests, APressMatchesALabelByItsWordsAndSaysWhatTheAppDidOnceItAnswered) {
     settings({{"delta_interval_ms", 0}});
+    const QString controls = "**I can press for you:** **Train**, **Review hands**, **View profile**. Say \"press\" and a label.";
     struct Case {
         const char* name;
         const char* text;
-        // The app's answer to "activate_element".
+        // The app's answer to "activate_element"; none when nothing is to be pressed.
         const char* answer;
         // The reply after the opening.
-        const char* reply;
+        QString reply;
         // The element the app is asked to press.
         const char* pressed = "dashboard.priority_leak.train";
     };
     const std::vector<Case> cases{
-        {"pressed", "press Train", R"({"ok":true,"result":{"state":"completed"}})",
-         "Pressing **Train** for you. The app pressed **Train**."},
+        {"a whole label before one it starts", "press Train", R"({"ok":true,"result":{"state":"completed"}})",
+         "The app pressed **Train**."},
         {"any letter case, refused by the app", "PRESS train.", R"({"ok":false,"error":"That control changed. Ask again."})",
-         "Pressing **Train** for you. The app did not press **Train**: \"That control changed. Ask again.\""},
-        {"no such control", "press Fold",
-         nullptr, "I found no control called \"Fold\" on this screen, so I pressed nothing.\n\n"
-                  "**I can press for you:** **Train**, **Review hands**, **View profile**. Say \"press\" and a label."},
+         "The app did not press **Train**: \"That control changed. Ask again.\""},
+        {"the first word of a label", "press Cash", R"({"ok":true,"result":{"state":"completed"}})",
+         "The app pressed **Cash analysis**.", "dashboard.format.cash"},
+        {"a button that names its amount", "press Raise", R"({"ok":true,"result":{"state":"completed"}})",
+         "The app pressed **Raise to $4.00**.", "table.action.raise"},
+        {"the first words, before punctuation", "press \"Start lesson\"", R"({"ok":true,"result":{"state":"completed"}})",
+         "The app pressed **Start lesson: Seats, button and blinds**.", "academy.continue"},
+        {"the last word of a label", "press Large", R"({"ok":true,"result":{"state":"completed"}})",
+         "The app pressed **Text size Large**.", "settings.text_size.large"},
+        {"two labels that end alike: both named, neither pressed", "press hands", nullptr,
+         "\"hands\" could be **Review hands** or **Import hands**, so I pressed nothing. Say \"press\" and the whole "
+         "label."},
+        {"three that start alike", "press Play", nullptr,
+         "\"Play\" could be **Play against The Rock**, **Play against The Maniac** or **Play again**, so I pressed "
+         "nothing. Say \"press\" and the whole label."},
+        {"part of a word is no word", "press Cas", nullptr,
+         "I found no control called \"Cas\" on this screen, so I pressed nothing.\n\n" + controls},
+        {"no such control", "press Fold", nullptr,
+         "I found no control called \"Fold\" on this screen, so I pressed nothing.\n\n" + controls},
         {"a card, which has nothing to press", "press Progress", nullptr,
-         "I found no control called \"Progress\" on this screen, so I pressed nothing.\n\n"
-         "**I can press for you:** **Train**, **Review hands**, **View profile**. Say \"press\" and a label."},
-        // The app, not the stand-in, refuses a control the coach may only point at.
-        {"a control the coach may only point at", "press Remove account",
-         R"({"ok":false,"error":"Only the player can press settings.remove_poker_account."})",
-         "Pressing **Remove account** for you. The app did not press **Remove account**: "
-         "\"Only the player can press settings.remove_poker_account.\"",
-         "settings.remove_poker_account"},
+         "I found no control called \"Progress\" on this screen, so I pressed nothing.\n\n" + controls},
+        // The app, not the stand-in, refuses a control the coach may only point at; its sentence
+        // names the control as the player reads it.
+        {"a control the coach may only point at", "press Sign out",
+         R"({"ok":false,"error":"Only the player can press settings.sign_out."})",
+         "The app did not press **Sign out**: \"Only the player can press Sign out.\"", "settings.sign_out"},
     };
     for (const Case& row : cases) {
         SCOPED_TRACE(row.name);
         const QJsonObject turn = dashboardTurn([&](QJsonObject& snapshot, QJsonObject& input) {
             input["text"] = row.text;
             QJsonArray elements = snapshot.value("elements").toArray();
-            elements.append(QJsonObject{{"id", "settings.remove_poker_account"}, {"role", "button"},
-                                        {"label", "Remove account"}, {"activatable", false},
-                                        {"command", "remove_poker_account"}});
+            const auto add = [&](const char* id, const char* label, bool activatable, const char* command) {
+                elements.append(QJsonObject{{"id", id}, {"role", "button"}, {"label", label},
+                                            {"activatable", activatable}, {"command", command}});
+            };
+            add("dashboard.priority_leak.train_again", "Train again", true, "start_leak_drill");
+            add("dashboard.format.cash", "Cash analysis", true, "set_analysis_format");
+            add("dashboard.format.tournaments", "Tournaments", true, "set_analysis_format");
+            add("table.action.raise", "Raise to $4.00", true, "choose_play_action");
+            add("academy.continue", "Start lesson: Seats, button and blinds", true, "open_lesson");
+            add("settings.text_size.large", "Text size Large", true, "set_text_size");
+            add("play.persona.rock.start", "Play against The Rock", true, "start_practice");
+            add("play.persona.maniac.start", "Play against The Maniac", true, "start_practice");
+            add("play.next_hand", "Play again", true, "deal_next_hand");
+            add("settings.sign_out", "Sign out", false, "sign_out");
             snapshot["elements"] = elements;
         });
         const auto socket = converse(turn, [&](const QJsonObject&) -> std::optional<QJsonObject> { return parsed(row.answer); });
-        EXPECT_EQ(socket->replyText(), standInOpening + "\n\n" + QString::fromUtf8(row.reply));
+        const QString reply = socket->replyText();
+        EXPECT_EQ(reply, standInOpening + "\n\n" + row.reply);
+        for (const char* id : {"settings.sign_out", "dashboard.format.cash", "dashboard.priority_leak.train"})
+            EXPECT_FALSE(reply.contains(id)) << id;
         const auto requests = socket->ofType("tool_request");
         if (!row.answer) {
             EXPECT_TRUE(requests.empty()) << "nothing is pressed";
@@ -295,6 +327,35 @@ TEST_F(CoachStandInTests, APressAsksTheAppToActivateThatElementOnlyWhenItIsThere
                                             {"arguments", QJsonObject{{"elementID", row.pressed},
                                                                       {"registryVersion", 12}}},
                                             {"operationID", turnID + "-operation-3"}}));
+        // Before the app answered, only the opening was said.
+        QString before;
+        for (const QJsonObject& frame : socket->received) {
+            if (frame.value("type") == QLatin1String("tool_request")) break;
+            if (frame.value("type") == QLatin1String("reply_delta")) before += frame.value("text").toString();
+        }
+        EXPECT_EQ(before, standInOpening + "\n\n");
+    }
+}
+
+// The screen is named by its tab and page words, never by the kind of its facts.
+TEST_F(CoachStandInTests, TheScreenIsNamedByItsTabAndPageWords) {
+    settings({{"delta_interval_ms", 0}, {"tool_wait_ms", 200}});
+    struct Case {
+        const char* route;
+        const char* line;
+    };
+    const std::vector<Case> cases{
+        {R"({"tab":"dashboard","detail":{"kind":"home"}})", "**On screen:** the dashboard tab, home page.\n\n"},
+        {R"({"tab":"academy","detail":{"kind":"none"}})", "**On screen:** the academy tab.\n\n"},
+        {R"({"tab":"dashboard","detail":{"kind":"leak_deep_dive"},"overlay":{"kind":"hand_replay"}})",
+         "**On screen:** the dashboard tab, leak deep dive page, under the hand replay overlay.\n\n"},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.route);
+        const auto socket = converse(dashboardTurn([&](QJsonObject& snapshot, QJsonObject&) { snapshot["route"] = parsed(row.route); }));
+        const QString reply = socket->replyText();
+        EXPECT_TRUE(reply.startsWith(standInOpening + "\n\n" + QString::fromUtf8(row.line))) << reply.toStdString();
+        EXPECT_FALSE(reply.contains("dashboard_home")) << reply.toStdString();
     }
 }
 
@@ -311,7 +372,7 @@ TEST_F(CoachStandInTests, EachKindOfTurnGetsItsOwnReply) {
     const std::vector<Case> cases{
         {"an element question", R"({"kind":"element_question","elementID":"dashboard.priority_leak.train"})",
          R"({"ok":true,"result":{"snapshot":{},"elementFacts":{"dashboard.priority_leak.train":{"leak_id":"preflop.bb_defend_vs_btn_overfold","drill_ready":true,"spots":12}}}})",
-         "**Train** is a button on this screen; pressing it runs `start_leak_drill`.\n\n"
+         "**Train** is a button on this screen; I can press it for you.\n\n"
          "What the app registered for it:\n- drill_ready: yes\n- leak_id: preflop.bb_defend_vs_btn_overfold\n- spots: 12\n"},
         {"an element whose facts hold lists, read as words",
          R"({"kind":"element_question","elementID":"dashboard.progress.card"})",
@@ -324,7 +385,7 @@ TEST_F(CoachStandInTests, EachKindOfTurnGetsItsOwnReply) {
          "**Progress** is a card on this screen.\n\nThe app registered no facts for it."},
         {"an element the screen does not hold", R"({"kind":"element_question","elementID":"table.seat.3"})",
          R"({"ok":false,"error":"The screen is not ready."})",
-         "I cannot find the element `table.seat.3` on this screen.\n\n"
+         "I cannot find the control you asked about on this screen.\n\n"
          "The app could not show me the screen: \"The screen is not ready.\""},
         {"a discussion", R"({"kind":"discuss","messageID":"m-41","text":"Why that?"})", nullptr,
          "You want to talk about the message `m-41`. You asked: \"Why that?\" The real coach would go through it "
@@ -411,7 +472,7 @@ TEST_F(CoachStandInTests, BadInputEndsOnlyItsOwnTurn) {
     });
     const auto oddly = converse(odd, [](const QJsonObject&) { return std::optional<QJsonObject>(parsed(R"({"ok":true,"result":[]})")); });
     EXPECT_EQ(oddly->ofType("reply_done").size(), 1u);
-    EXPECT_EQ(oddly->replyText(), standInOpening + "\n\n**On screen:** the unknown tab (dashboard_home facts).\n\n"
+    EXPECT_EQ(oddly->replyText(), standInOpening + "\n\n**On screen:** the unknown tab.\n\n"
                                                   "**Focus leak:** the app has none for you yet.\n\n");
 
     // A turn waiting for the app's answer holds no other connection up; something other than that

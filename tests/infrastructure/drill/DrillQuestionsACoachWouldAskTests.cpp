@@ -381,29 +381,45 @@ TEST(DrillDecisionSituationTest, CountsThePlayersToActAfterTheHeroInTheStreetsOr
     }
 }
 
-TEST_F(DrillQuestionsACoachWouldAsk, NameTheStackTheDecisionIsPlayedFor) {
+// A preflop question is graded at the depth its words name. First in, that is the hero's stack
+// against the deepest player still to act: a deep player who folded before the hero leaves a
+// button with the blinds 51 deep a 51 big blind spot, which no cash row (written for 60 to 150)
+// answers, so it is not asked. Facing a raise, it is the hero's stack against the raiser's, though
+// a deeper player is still to act.
+TEST_F(DrillQuestionsACoachWouldAsk, AreGradedAtTheStackTheirWordsName) {
     const struct {
         const char* why;
         const char* leakId;
         const char* seats;
         const char* holeCards;
         const char* play;
-        const char* words;
-        double measured; // what the packs' stack windows read
+        const char* words; // "" when the spot is not asked
+        double measured;
     } cases[] = {
-        // First in, against the players still to act: the blinds hold 41 and 44 big blinds, a
-        // player who folded 189. The packs measure against the largest stack at the table.
-        {"the button folds A3o first in", "preflop.btn_open_too_tight", "UTG:189 HJ CO BTN*:120 SB:41 BB:44", "Ad 3s",
-         "UTG f, HJ f, CO f, Hero f", "at 44.0bb effective", 120},
-        // Facing a raise, against the raiser the pack's row was chosen by, though the big blind
-        // still to act is deeper.
+        {"the button folds 7h 6h first in, the blinds 38 and 51 deep", "preflop.btn_open_too_tight",
+         "UTG:150 HJ CO BTN*:100 SB:38 BB:51", "7h 6h", "UTG f, HJ f, CO f, Hero f", "", 0},
+        {"the button folds 7h 6h first in, the big blind 100 deep", "preflop.btn_open_too_tight",
+         "UTG:150 HJ CO BTN*:100 SB:38 BB:100", "7h 6h", "UTG f, HJ f, CO f, Hero f", "at 100.0bb effective", 100},
+        {"the small blind limps 3c 2d, the big blind 44 deep", "position.too_loose_oop",
+         "UTG:189 HJ CO BTN SB*:120 BB:44", "3c 2d", "UTG f, HJ f, CO f, BTN f, Hero c 0.5, BB x", "", 0},
+        {"the small blind limps 3c 2d, the big blind 130 deep", "position.too_loose_oop",
+         "UTG:189 HJ CO BTN SB*:120 BB:130", "3c 2d", "UTG f, HJ f, CO f, BTN f, Hero c 0.5, BB x",
+         "at 120.0bb effective", 120},
+        {"the button folds A3o first in, the blinds 41 and 44 deep", "preflop.btn_open_too_tight",
+         "UTG:189 HJ CO BTN*:120 SB:41 BB:44", "Ad 3s", "UTG f, HJ f, CO f, Hero f", "", 0},
         {"the small blind calls the cutoff's open with K4o", "position.sb_overdefend",
          "UTG HJ CO:123 BTN SB*:250 BB:205", "Kd 4h", "UTG f, HJ f, CO r 2, BTN f, Hero c 1.5, BB f",
          "at 123.0bb effective", 123},
     };
     for (const auto& c : cases) {
         const ParsedHand hand = tableHand(c.seats, c.holeCards, c.play);
-        const std::optional<DrillScenario> question = questionOf(*service(), hand, c.leakId);
+        bool decided = false;
+        const std::optional<DrillScenario> question = questionOf(*service(), hand, c.leakId, &decided);
+        EXPECT_TRUE(decided) << c.why << ": the hand holds no decision";
+        if (std::string_view(c.words).empty()) {
+            EXPECT_FALSE(question) << c.why << ": asked, " << question->explanation.value_or("");
+            continue;
+        }
         ASSERT_TRUE(question) << c.why << ": no question";
         ASSERT_TRUE(question->explanation) << c.why;
         EXPECT_NE(question->explanation->find(c.words), std::string::npos) << c.why << ": " << *question->explanation;

@@ -412,6 +412,67 @@ TEST_F(ImportFailuresReported, AnUnchangedFailedFileOnce) {
     EXPECT_EQ(scanner->scanFolder(folder, "Hero", stars, false).errors, std::vector<std::string>{line});
 }
 
+// Refused files beside a file of new hands, as a player's first folder holds them: the scan that
+// meets them tells them; the next one, which the new file starts, tells only the new hands and
+// lists the refused files as before, each one of its files (the footer and the Settings card
+// list the latest scan's refused files).
+TEST_F(ImportFailuresReported, RefusedFilesBesideNewHandsAreToldOnceAndStayTheLatestScans) {
+    const std::string older = readWholeFile(oxa::test::fixturesDir() / "handhistory" / "pokerstars" / "older-format.txt");
+    const std::vector<std::string> names{"DateIssue1.txt", "DateIssue2.txt", "GeneralHand.txt"};
+    for (const std::string& name : names) writeText(folder / name, older);
+    copyFixture("pokerstars/evening.txt", "evening.txt");
+    const auto scanAt = [&](double seconds) {
+        const HandHistoryDirectoryScanner timed(
+            ImportService(std::make_shared<SQLiteCanonicalImportPersistence>(database.handle()), adapter),
+            std::make_shared<SQLitePokerIdentityRepository>(database.handle()), statuses,
+            std::make_shared<DefaultHandHistoryTextLoader>(), std::make_shared<DefaultHandHistoryFileClassifier>(),
+            adapter, std::make_shared<FixedClock>(Date{seconds}));
+        return timed.scanFolder(folder, "Hero", stars, false);
+    };
+    const DirectoryScanSummary first = scanAt(900'000'000);
+    EXPECT_EQ(first.failedFiles, 3);
+    EXPECT_EQ(first.handsImported, 3);
+
+    copyFixture("pokerstars/late.txt", "late.txt");
+    const DirectoryScanSummary second = scanAt(900'000'060);
+    EXPECT_GT(second.handsImported, 0);
+    EXPECT_EQ(second.failedFiles, 0);
+    EXPECT_TRUE(second.errors.empty()) << second.errors.front();
+    EXPECT_EQ(second.unchangedFailures.size(), 3u);
+    for (const std::string& name : names) {
+        const ImportedFileStatus status = *statusOf(folder / name, stars);
+        EXPECT_EQ(status.status, ImportedFileStatusType::failed) << name;
+        EXPECT_EQ(status.lastScannedAt, Date{900'000'060}) << name;
+    }
+}
+
+// A new account is stored with its first hands, in the middle of its first scan: a file refused
+// before them is recorded all the same, so the next scan lists it, as it lists those refused
+// after, instead of telling it again. The refused files are made before and after the one that
+// imports, so that one of them is met before it whichever order the folder lists them in.
+TEST_F(ImportFailuresReported, AFileRefusedBeforeANewAccountsFirstHandsIsRecordedToo) {
+    const PokerIdentity added = identity(PokerSiteID::pokerStars, "Newcomer", "New");
+    const std::string older = readWholeFile(oxa::test::fixturesDir() / "handhistory" / "pokerstars" / "older-format.txt");
+    std::string evening = readWholeFile(scannerFixture("pokerstars/evening.txt"));
+    for (size_t at = evening.find("Hero"); at != std::string::npos; at = evening.find("Hero", at))
+        evening.replace(at, 4, "Newcomer");
+    writeText(folder / "a-older.txt", older);
+    writeText(folder / "evening.txt", evening);
+    writeText(folder / "z-older.txt", older);
+
+    const DirectoryScanSummary first = scanner->scanFolder(folder, "Newcomer", added, false);
+    ASSERT_EQ(first.handsImported, 3);
+    EXPECT_EQ(first.failedFiles, 2);
+    for (const char* name : {"a-older.txt", "z-older.txt"}) {
+        const std::optional<ImportedFileStatus> status = statusOf(folder / name, added);
+        ASSERT_TRUE(status) << name;
+        EXPECT_EQ(status->status, ImportedFileStatusType::failed) << name;
+    }
+    const DirectoryScanSummary next = scanner->scanFolder(folder, "Newcomer", added, false);
+    EXPECT_TRUE(next.errors.empty()) << next.errors.front();
+    EXPECT_EQ(next.unchangedFailures.size(), 2u);
+}
+
 TEST_F(ImportFailuresReported, ACheckThePlayerAskedForNamesEveryFileThatStillFails) {
     copyFixture("pokerstars/evening.txt", "evening.txt");
     const std::string broken = writeFailingFile("broken.txt");
@@ -440,7 +501,7 @@ TEST_F(ImportFailuresReported, ACheckThePlayerAskedForNamesEveryFileThatStillFai
             ImportFeedbackPresenter::feedback(summary, ImportOperation::directoryScan, true);
         EXPECT_EQ(feedback.tone, ImportFeedback::Tone::warning);
         EXPECT_EQ(feedback.title, "Folder scan needs attention");
-        EXPECT_EQ(feedback.message, "No new hands were added. 1 file in this folder was already imported. Some files "
+        EXPECT_EQ(feedback.message, "No new hands were added. 1 file in this folder was already imported. 2 files "
                                     "could not be imported.");
         EXPECT_EQ(feedback.details, summary.errors);
         EXPECT_EQ(sorted(feedback.details), both);

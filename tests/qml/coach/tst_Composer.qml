@@ -50,6 +50,20 @@ Item {
             compare(composer.text, data.left)
         }
 
+        // Tab moves on from the message (to the send button here) and types nothing into it.
+        function test_tabLeavesTheMessage() {
+            const composer = open()
+            composer.text = "hello"
+            const field = findChild(composer, "composerField")
+            field.forceActiveFocus()
+            keyClick(Qt.Key_Tab)
+            verify(!field.activeFocus, "Tab stayed in the message")
+            compare(composer.text, "hello")
+            verify(sendButton(composer).activeFocus)
+            keyClick(Qt.Key_Space)
+            compare(composer.submissions, ["hello|draft:"])
+        }
+
         function test_sendButtonSubmitsToo() {
             const composer = open()
             composer.text = "hello"

@@ -3,7 +3,8 @@ import OXAPoker
 
 // One chapter: its heading, promise and (when locked) lock and reason, its progress text and
 // bar, and while open its lesson rows. The title block, the progress text and the bar all
-// toggle it. A locked chapter is muted and drawn at 0.78 opacity. The card is a coach element.
+// toggle it, each a flat button of its own (Tab, a click, Space, Return or a screen reader's
+// press). A locked chapter is muted and drawn at 0.78 opacity. The card is a coach element.
 // Stays the same card while the chapters change, so that opening and closing it can move.
 UXCard {
     id: root
@@ -40,17 +41,15 @@ UXCard {
             width: parent.width
             height: Math.max(titleBlock.implicitHeight, progressControl.implicitHeight)
 
-            MouseArea {
+            UXPlainButton {
+                id: titleBlock
                 objectName: "academyChapterTitleBlock"
                 anchors.left: parent.left
                 anchors.right: progressControl.left
                 anchors.rightMargin: AppTheme.spacingRegular
-                height: titleBlock.implicitHeight
-                cursorShape: Qt.PointingHandCursor
+                height: implicitHeight
                 onClicked: root.toggle()
-                Row {
-                    id: titleBlock
-                    width: parent.width
+                contentItem: Row {
                     spacing: AppTheme.spacingRegular
                     UXIconTile {
                         icon: "book-open"
@@ -97,18 +96,14 @@ UXCard {
                     }
                 }
             }
-            MouseArea {
+            UXPlainButton {
                 id: progressControl
                 objectName: "academyChapterProgressControl"
                 anchors.right: parent.right
-                implicitWidth: progressRow.implicitWidth
-                implicitHeight: progressRow.implicitHeight
                 width: implicitWidth
                 height: implicitHeight
-                cursorShape: Qt.PointingHandCursor
                 onClicked: root.toggle()
-                Row {
-                    id: progressRow
+                contentItem: Row {
                     spacing: AppTheme.spacingRegular
                     Text {
                         objectName: "academyChapterProgressText"
@@ -129,19 +124,22 @@ UXCard {
             }
         }
 
-        MouseArea {
+        // The bar draws no text: it is read as the progress it draws.
+        UXPlainButton {
             objectName: "academyChapterProgressBar"
             width: parent.width
             height: 10
-            cursorShape: Qt.PointingHandCursor
+            accessibleName: root.chapter.progressText || ""
             onClicked: root.toggle()
-            UXProgressBar {
-                anchors.verticalCenter: parent.verticalCenter
-                width: parent.width
-                progress: root.chapter.progress || 0
-                fillColor: AppTheme.accent
-                trackColor: AppTheme.borderStrong
-                barHeight: 6
+            contentItem: Item {
+                UXProgressBar {
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: parent.width
+                    progress: root.chapter.progress || 0
+                    fillColor: AppTheme.accent
+                    trackColor: AppTheme.borderStrong
+                    barHeight: 6
+                }
             }
         }
 

@@ -4,7 +4,8 @@ import OXAPoker
 // The block of buttons that moves a lesson on: the error line with its "Dismiss", then the
 // feedback button, the check form of the open check's kind, or "Continue" on a teaching step.
 // Nothing once the lesson is done. Every button but "Dismiss" and "Reset order" hands an app
-// command to the view model; each sending control is a coach element.
+// command to the view model; each sending control is a coach element. Every control is reached
+// by Tab and pressed by a click, Space, Return or a screen reader alike.
 Column {
     id: root
     objectName: "academyLessonControls"
@@ -32,18 +33,16 @@ Column {
             font: PresentationFont.inter(AppTheme.typeCaption, PresentationFont.regular)
             color: AppTheme.danger
         }
-        Text {
+        UXPlainButton {
             id: dismiss
             objectName: "lessonErrorDismiss"
             visible: !!(root.controls.error && root.controls.error.canDismiss)
             anchors.verticalCenter: parent.verticalCenter
-            text: root.controls.error ? root.controls.error.dismissTitle : ""
-            font: PresentationFont.inter(AppTheme.typeLabel, PresentationFont.semiBold)
-            color: AppTheme.accent
-            MouseArea {
-                anchors.fill: parent
-                cursorShape: Qt.PointingHandCursor
-                onClicked: root.viewModel.dismissError()
+            onClicked: root.viewModel.dismissError()
+            contentItem: Text {
+                text: root.controls.error ? root.controls.error.dismissTitle : ""
+                font: PresentationFont.inter(AppTheme.typeLabel, PresentationFont.semiBold)
+                color: AppTheme.accent
             }
         }
     }
@@ -114,40 +113,45 @@ Column {
                     compact: false
                     onClicked: root.viewModel.select(response.modelData.id)
                 }
-                Row {
+                // A check box: checked while the response is selected.
+                UXPlainButton {
                     id: toggle
+                    objectName: "lessonResponse"
                     visible: !response.modelData.pokerAction && root.controls.kind === "multiple_selection"
                     anchors.verticalCenter: parent.verticalCenter
-                    spacing: AppTheme.spacingCompact
-                    Rectangle {
-                        objectName: "lessonToggleBox"
-                        width: 18
-                        height: 18
-                        radius: AppTheme.radiusTiny
-                        color: response.modelData.isSelected ? AppTheme.accent : "transparent"
-                        border.width: 1
-                        border.color: response.modelData.isSelected ? AppTheme.accent : AppTheme.textMuted
-                        UXIcon {
-                            anchors.centerIn: parent
-                            visible: response.modelData.isSelected
-                            icon: "check"
-                            size: AppTheme.iconSmall
-                            color: AppTheme.background
+                    width: parent.width
+                    accessibleRole: Accessible.CheckBox
+                    checked: response.modelData.isSelected === true
+                    Accessible.checkable: true
+                    Accessible.checked: response.modelData.isSelected === true
+                    // A reader's toggle selects it as its press does.
+                    Accessible.onToggleAction: toggle.clicked()
+                    onClicked: root.viewModel.select(response.modelData.id)
+                    contentItem: Row {
+                        spacing: AppTheme.spacingCompact
+                        Rectangle {
+                            objectName: "lessonToggleBox"
+                            width: 18
+                            height: 18
+                            radius: AppTheme.radiusTiny
+                            color: response.modelData.isSelected ? AppTheme.accent : "transparent"
+                            border.width: 1
+                            border.color: response.modelData.isSelected ? AppTheme.accent : AppTheme.textMuted
+                            UXIcon {
+                                anchors.centerIn: parent
+                                visible: response.modelData.isSelected
+                                icon: "check"
+                                size: AppTheme.iconSmall
+                                color: AppTheme.background
+                            }
+                        }
+                        UXReadingText {
+                            width: response.width - 26
+                            readingStyle: "body"
+                            text: response.modelData.title
+                            color: AppTheme.textPrimary
                         }
                     }
-                    UXReadingText {
-                        width: response.width - 26
-                        readingStyle: "body"
-                        text: response.modelData.title
-                        color: AppTheme.textPrimary
-                    }
-                }
-                MouseArea {
-                    objectName: "lessonResponse"
-                    visible: toggle.visible
-                    anchors.fill: toggle
-                    cursorShape: Qt.PointingHandCursor
-                    onClicked: root.viewModel.select(response.modelData.id)
                 }
                 AcademyResponseButton {
                     id: responseButton
@@ -166,21 +170,18 @@ Column {
             visible: !!root.controls.submit
             width: parent.width
             height: submit.implicitHeight
-            Text {
+            UXPlainButton {
                 objectName: "lessonResetOrder"
                 visible: !!root.controls.reset
                 enabled: !!(root.controls.reset && root.controls.reset.enabled)
                 anchors.left: parent.left
                 anchors.verticalCenter: parent.verticalCenter
-                text: root.controls.reset ? root.controls.reset.title : ""
-                font: PresentationFont.inter(AppTheme.typeCaption, PresentationFont.regular)
-                color: AppTheme.textSecondary
                 opacity: enabled ? 1.0 : 0.45
-                MouseArea {
-                    anchors.fill: parent
-                    enabled: parent.enabled
-                    cursorShape: Qt.PointingHandCursor
-                    onClicked: root.viewModel.resetOrder()
+                onClicked: root.viewModel.resetOrder()
+                contentItem: Text {
+                    text: root.controls.reset ? root.controls.reset.title : ""
+                    font: PresentationFont.inter(AppTheme.typeCaption, PresentationFont.regular)
+                    color: AppTheme.textSecondary
                 }
             }
             UXActionButton {

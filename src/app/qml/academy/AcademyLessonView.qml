@@ -150,7 +150,7 @@ Rectangle {
                     visible: !!(root.completion && root.completion.rank)
                     anchors.horizontalCenter: parent.horizontalCenter
                     spacing: AppTheme.spacingCompact
-                    Accessible.name: root.completion && root.completion.rank ? root.completion.rank.message : ""
+                    UXSpokenElement { name: root.completion && root.completion.rank ? root.completion.rank.message : "" }
                     UXIcon {
                         anchors.verticalCenter: parent.verticalCenter
                         icon: "trending-up"

@@ -21,6 +21,7 @@ T.AbstractButton {
     Accessible.name: title
     Accessible.description: accessibilityValue
     Accessible.checked: isHighlighted
+    Accessible.onPressAction: if (enabled) clicked()
 
     background: Rectangle {
         radius: AppTheme.radiusBadge

@@ -3,7 +3,8 @@ import QtQuick.Layouts
 import OXAPoker
 
 // One user of the telemetry list: e-mail, role and status, the six summary lines, the failure
-// line when there is one, and the role and status buttons. A tap anywhere else selects the user.
+// line when there is one, and the role and status buttons. A tap anywhere else selects the user:
+// the lines are a flat button (Tab, Space, Return and a screen reader's press select as well).
 UXInsetSurface {
     id: root
 
@@ -23,13 +24,12 @@ UXInsetSurface {
         width: parent ? parent.width : implicitWidth
         spacing: AppTheme.spacingCompact
 
-        Item {
+        UXPlainButton {
+            objectName: "adminUserSelect"
             Layout.fillWidth: true
-            implicitHeight: lines.implicitHeight
-            TapHandler { onTapped: root.select() }
-            ColumnLayout {
-                id: lines
-                width: parent.width
+            Accessible.selected: root.isSelected
+            onClicked: root.select()
+            contentItem: ColumnLayout {
                 spacing: AppTheme.spacingTiny
                 Text {
                     Layout.fillWidth: true

@@ -5,7 +5,8 @@ import OXAPoker
 // A small rounded button offering a follow-up question or an action: accent text on a dark
 // fill, or, prominent, on a green tint that brightens under the pointer. Given an element
 // ({oxaID, oxaLabel, oxaRole, oxaCommand, oxaPolicy, oxaAvailable}), the chip is that coach
-// element while it is shown, under the element's id.
+// element while it is shown, under the element's id. Tab reaches it; a click, Space, Return and a
+// screen reader's press run it alike.
 Item {
     id: root
 
@@ -29,6 +30,10 @@ Item {
 
     implicitWidth: Math.ceil(content.implicitWidth + 16)
     implicitHeight: Math.ceil(content.implicitHeight + 8)
+    activeFocusOnTab: true
+    Keys.onSpacePressed: root.clicked()
+    Keys.onReturnPressed: root.clicked()
+    Keys.onEnterPressed: root.clicked()
 
     Rectangle {
         anchors.fill: parent
@@ -37,6 +42,16 @@ Item {
                                 : AppTheme.oxaMessageBackground
         border.width: 1
         border.color: root.isProminent ? AppTheme.oxaChipProminentBorder : AppTheme.oxaChipBorder
+    }
+    Rectangle {
+        objectName: "chipFocusRing"
+        z: 1
+        anchors.fill: parent
+        radius: AppTheme.radiusDialog
+        color: "transparent"
+        border.color: AppTheme.focusRing
+        border.width: 2
+        visible: root.activeFocus
     }
     Row {
         id: content

@@ -108,6 +108,13 @@ Column {
                 }
                 Keys.onEnterPressed: root.submit()
                 Keys.onEscapePressed: if (root.hasExit) root.exitRequested()
+                // Tab leaves the message for the next control, as Shift+Tab already does: a
+                // message has no use for a tab character, and a keyboard must get past it.
+                Keys.onTabPressed: (event) => {
+                    const next = field.nextItemInFocusChain(true)
+                    if (next && next !== field) next.forceActiveFocus(Qt.TabFocusReason)
+                    else event.accepted = false
+                }
                 FontMetrics { id: fieldMetrics; font: field.font }
             }
             Item {
@@ -166,6 +173,7 @@ Column {
                 Basic.ToolTip.visible: hovered
                 Basic.ToolTip.text: OxaCoachCopy.texts.stopSpeakingHelp
                 Accessible.name: OxaCoachCopy.texts.stopSpeaking
+                Accessible.onPressAction: if (enabled) clicked()
             }
             Basic.AbstractButton {
                 id: sendButton
@@ -191,6 +199,7 @@ Column {
                 Basic.ToolTip.visible: hovered
                 Basic.ToolTip.text: OxaCoachCopy.texts.sendMessage
                 Accessible.name: OxaCoachCopy.texts.sendMessage
+                Accessible.onPressAction: if (enabled) clicked()
             }
         }
     }

@@ -11,6 +11,8 @@ Item {
     property bool reduceMotion: UXMotion.reduceMotion
     property string label
     property string accessibilityLabel
+    // StaticText, or Button where the host makes it pressable.
+    property int accessibleRole: Accessible.StaticText
     property real clockSeconds: -1
     // Seconds since 2001-01-01T00:00:00Z, refreshed at most 30 times a second while shown.
     property real now: clockNow()
@@ -93,6 +95,9 @@ Item {
         }
     }
 
-    Accessible.role: Accessible.StaticText
-    Accessible.name: root.accessibilityLabel
+    // Read once, as its label: the label drawn again for the shine is not read.
+    UXSpokenElement {
+        name: root.accessibilityLabel
+        role: root.accessibleRole
+    }
 }

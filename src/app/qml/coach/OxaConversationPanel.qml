@@ -71,6 +71,7 @@ Item {
                 Basic.ToolTip.visible: hovered
                 Basic.ToolTip.text: OxaCoachCopy.texts.helpTitle
                 Accessible.name: OxaCoachCopy.texts.helpTitle
+                Accessible.onPressAction: if (enabled) clicked()
             }
         }
 

@@ -166,6 +166,7 @@ Item {
 
     Basic.Button {
         id: latestMessage
+        Accessible.onPressAction: if (enabled) clicked()
         objectName: "conversationLatestMessage"
         anchors.right: parent.right
         anchors.bottom: parent.bottom

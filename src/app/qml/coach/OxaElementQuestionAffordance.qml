@@ -42,6 +42,7 @@ Basic.AbstractButton {
     Basic.ToolTip.text: coach ? coach.askAboutHelp(label) : ""
     Basic.ToolTip.delay: 600
     Accessible.name: coach ? coach.askAboutHelp(label) : ""
+    Accessible.onPressAction: if (enabled) clicked()
 
     Basic.Popup {
         id: popover

@@ -55,5 +55,6 @@ Rectangle {
         Basic.ToolTip.visible: hovered
         Basic.ToolTip.text: OxaCoachCopy.texts.dismiss
         Accessible.name: OxaCoachCopy.texts.dismissNotice
+        Accessible.onPressAction: if (enabled) clicked()
     }
 }

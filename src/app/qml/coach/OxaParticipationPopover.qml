@@ -86,6 +86,7 @@ Rectangle {
                 Accessible.role: Accessible.Button
                 Accessible.name: modelData.accessibilityLabel
                 Accessible.selected: modelData.isSelected
+                Accessible.onPressAction: if (enabled) clicked()
             }
         }
 

@@ -34,4 +34,5 @@ Basic.AbstractButton {
     Basic.ToolTip.text: help
     Basic.ToolTip.delay: 600
     Accessible.name: help
+    Accessible.onPressAction: if (enabled) clicked()
 }

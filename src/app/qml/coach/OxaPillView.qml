@@ -108,6 +108,7 @@ Item {
             Basic.ToolTip.text: root.pill ? root.pill.capHelp : ""
             Basic.ToolTip.delay: 600
             Accessible.name: root.pill ? root.pill.capAccessibilityLabel : ""
+            Accessible.onPressAction: if (enabled) clicked()
 
             Basic.Popup {
                 id: panelPopup
@@ -246,6 +247,7 @@ Item {
             Basic.ToolTip.text: root.pill ? root.pill.helpText : ""
             Basic.ToolTip.delay: 600
             Accessible.name: root.pill ? root.pill.accessibilityLabel : ""
+            Accessible.onPressAction: if (enabled) clicked()
         }
     }
 
@@ -279,6 +281,7 @@ Item {
             Basic.ToolTip.text: root.pill ? root.pill.stopHelp : ""
             Basic.ToolTip.delay: 600
             Accessible.name: root.pill ? root.pill.stopAccessibilityLabel : ""
+            Accessible.onPressAction: if (enabled) clicked()
         }
     }
 
@@ -297,6 +300,12 @@ Item {
                 accessibilityLabel: root.pill ? root.pill.connectingAccessibilityLabel : ""
                 reduceMotion: root.reduceMotion
                 clockSeconds: root.clockSeconds
+                // Opens the participation choices, as the pill's other sections do.
+                activeFocusOnTab: true
+                Keys.onSpacePressed: root.showsParticipationPopover = true
+                Keys.onReturnPressed: root.showsParticipationPopover = true
+                accessibleRole: Accessible.Button
+                Accessible.onPressAction: root.showsParticipationPopover = true
                 TapHandler { onTapped: root.showsParticipationPopover = true }
             }
             OxaVoiceControls {
@@ -338,6 +347,7 @@ Item {
                 Basic.ToolTip.text: root.pill ? root.pill.helpText : ""
                 Basic.ToolTip.delay: 600
                 Accessible.name: root.pill ? root.pill.accessibilityLabel : ""
+                Accessible.onPressAction: if (enabled) clicked()
             }
             OxaVoiceControls {
                 id: liveControls

@@ -37,4 +37,5 @@ Basic.AbstractButton {
     Basic.ToolTip.visible: hovered && help.length > 0
     Basic.ToolTip.text: help
     Accessible.name: accessibilityLabel
+    Accessible.onPressAction: if (enabled) clicked()
 }

@@ -28,6 +28,6 @@ Item {
         font: PresentationFont.inter(AppTheme.typeBodyLarge, PresentationFont.regular)
         color: AppTheme.textSecondary
     }
-    Accessible.role: Accessible.StaticText
-    Accessible.name: OxaCoachCopy.texts.thinking
+    // Read as the word, not as the dots drawn for it.
+    UXSpokenElement { name: OxaCoachCopy.texts.thinking }
 }

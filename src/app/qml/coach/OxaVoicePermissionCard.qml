@@ -45,6 +45,7 @@ UXInsetSurface {
                 Basic.ToolTip.visible: hovered
                 Basic.ToolTip.text: OxaCoachCopy.texts.dismiss
                 Accessible.name: OxaCoachCopy.texts.dismissNotice
+                Accessible.onPressAction: if (enabled) clicked()
             }
         }
         UXReadingText {

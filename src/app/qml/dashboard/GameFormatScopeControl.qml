@@ -4,7 +4,8 @@ import OXAPoker
 // The cash/tournament switch of the analysis track: one option per format, the selected one
 // in the accent, the one under the pointer lifted. A click reports the option's format, also
 // for the selected option and for a format without hands; the control never changes the
-// selection itself. With a prefix each option is a coach chip the coach can name, highlight
+// selection itself. Tab reaches each option, and Space, Return or a screen reader's press report
+// it as a click does. With a prefix each option is a coach chip the coach can name, highlight
 // and press.
 Rectangle {
     id: root
@@ -79,6 +80,23 @@ Rectangle {
                 Accessible.description: modelData.accessibilityDescription
                 Accessible.checkable: true
                 Accessible.checked: isSelected
+                Accessible.onPressAction: root.select(modelData.format)
+                activeFocusOnTab: true
+                Keys.onSpacePressed: root.select(modelData.format)
+                Keys.onReturnPressed: root.select(modelData.format)
+                Keys.onEnterPressed: root.select(modelData.format)
+
+                Rectangle {
+                    objectName: "formatOptionFocusRing"
+                    z: 1
+                    anchors.fill: parent
+                    radius: parent.radius
+                    color: "transparent"
+                    // The selected option is filled with the accent: its ring is light.
+                    border.color: option.isSelected ? AppTheme.textPrimary : AppTheme.focusRing
+                    border.width: 2
+                    visible: option.activeFocus
+                }
 
                 Row {
                     id: label

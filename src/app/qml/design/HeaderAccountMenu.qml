@@ -93,6 +93,7 @@ T.AbstractButton {
     Basic.ToolTip.text: UXVocabulary.account
     Accessible.role: Accessible.ButtonMenu
     Accessible.name: UXVocabulary.account
+    Accessible.onPressAction: if (enabled) clicked()
 
     Basic.Menu {
         id: menu

@@ -70,4 +70,5 @@ T.AbstractButton {
     Accessible.name: title
     Accessible.checkable: true
     Accessible.checked: isSelected
+    Accessible.onPressAction: if (enabled) clicked()
 }

@@ -58,4 +58,5 @@ T.AbstractButton {
     Accessible.name: label.text
     Accessible.selectable: true
     Accessible.selected: isSelected
+    Accessible.onPressAction: if (enabled) clicked()
 }

@@ -70,6 +70,8 @@ T.AbstractButton {
     Accessible.role: Accessible.Button
     Accessible.name: title
     Accessible.description: isLoading ? UXVocabulary.inProgress : ""
+    // The template lists a reader's press without running it (Qt 6.4): it runs here.
+    Accessible.onPressAction: if (enabled) clicked()
 
     // A coach element while on screen, when it is described as one (an element id as its
     // objectName and an oxaLabel); otherwise nothing.

@@ -59,11 +59,24 @@ Rectangle {
     }
 
     Rectangle {
+        objectName: "focusRing"
         anchors.fill: parent
         radius: parent.radius
         color: "transparent"
         border.color: AppTheme.focusRing
         border.width: 2
         visible: root.isFocused
+
+        // On a fill of the ring's own colour (primary) the ring alone draws nothing a keyboard
+        // user could see: a line of the foreground colour just inside it sets it apart.
+        Rectangle {
+            anchors.fill: parent
+            anchors.margins: 2
+            radius: Math.max(0, parent.radius - 2)
+            color: "transparent"
+            border.color: root.foregroundColor
+            border.width: 1.5
+            visible: Qt.colorEqual(root.styleInfo.fill, AppTheme.focusRing)
+        }
     }
 }

@@ -50,6 +50,7 @@ T.AbstractButton {
     Accessible.role: Accessible.Button
     Accessible.name: label
     Accessible.description: hint !== undefined && hint !== null ? hint : UXVocabulary.goBack
+    Accessible.onPressAction: if (enabled) clicked()
 
     // A coach element while on screen, when it is described as one (an element id as its
     // objectName and an oxaLabel); otherwise nothing.

@@ -66,4 +66,6 @@ T.AbstractButton {
     Accessible.name: hasSubtitle ? title + ", " + subtitle : title
     Accessible.checkable: true
     Accessible.checked: isSelected
+    Accessible.onPressAction: if (enabled) clicked()
+    Accessible.onToggleAction: if (enabled) clicked()
 }

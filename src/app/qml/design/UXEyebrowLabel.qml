@@ -29,6 +29,6 @@ Row {
         color: root.color
     }
 
-    Accessible.role: Accessible.StaticText
-    Accessible.name: label
+    // Read once, as the label in its own case (not spelt out in capitals).
+    UXSpokenElement { name: root.label }
 }

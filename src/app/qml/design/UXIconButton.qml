@@ -65,4 +65,5 @@ T.AbstractButton {
 
     Accessible.role: Accessible.Button
     Accessible.name: accessibilityLabel
+    Accessible.onPressAction: if (enabled) clicked()
 }

@@ -66,6 +66,7 @@ Item {
         Accessible.role: Accessible.Button
         Accessible.name: root.isPopoverPresented ? UXVocabulary.hideHelp : UXVocabulary.showHelp
         Accessible.description: UXVocabulary.helpButtonHint
+        Accessible.onPressAction: if (enabled) clicked()
     }
 
     T.Popup {

@@ -96,6 +96,7 @@ UXInsetSurface {
                 onClicked: root.dismissed()
                 Accessible.role: Accessible.Button
                 Accessible.name: UXVocabulary.dismiss
+                Accessible.onPressAction: if (enabled) clicked()
             }
         }
         T.AbstractButton {
@@ -115,6 +116,7 @@ UXInsetSurface {
             onClicked: root.showsDetails = !root.showsDetails
             Accessible.role: Accessible.Button
             Accessible.name: toggleText.text
+            Accessible.onPressAction: if (enabled) clicked()
         }
         ColumnLayout {
             objectName: "inlineFeedbackDetails"

@@ -27,6 +27,5 @@ Row {
         color: root.textColor
     }
 
-    Accessible.role: Accessible.StaticText
-    Accessible.name: text
+    UXSpokenElement {}
 }

@@ -44,4 +44,5 @@ T.AbstractButton {
     Accessible.name: UXVocabulary.pokerActionLabel(pokerAction)
     Accessible.description: UXVocabulary.pokerActionAccessibilityValue(actionState,
                                                                       detail === undefined || detail === null ? "" : detail)
+    Accessible.onPressAction: if (enabled) clicked()
 }

@@ -73,11 +73,12 @@ Column {
             textFormat: Text.PlainText
             font: PresentationFont.inter(AppTheme.typeCaption, PresentationFont.regular)
             color: AppTheme.textMuted
-            // The gauge is one element: its description, or this caption, is read once.
-            Accessible.ignored: true
         }
     }
 
-    Accessible.role: Accessible.Indicator
-    Accessible.name: accessibilityDescription.length > 0 ? accessibilityDescription : rangeLabel
+    // Its description, or else its drawn caption, read once.
+    UXSpokenElement {
+        name: root.accessibilityDescription
+        role: Accessible.Indicator
+    }
 }

@@ -43,8 +43,8 @@ Item {
             // up to its ideal width, and wraps onto a second line below that.
             readonly property real fixedWidth: implicitWidth - (titleText.visible ? titleText.implicitWidth : 0)
             spacing: AppTheme.spacingCompact
-            Accessible.role: Accessible.StaticText
-            Accessible.name: root.showsTitle ? root.label + " " + root.title : root.label
+            // One element: the label in its own case and the title; the separator is not read.
+            UXSpokenElement { name: root.showsTitle ? root.label + " " + root.title : root.label }
 
             UXIcon {
                 visible: root.headerStyle === "library"
@@ -77,7 +77,6 @@ Item {
                 textFormat: Text.PlainText
                 font: PresentationFont.inter(AppTheme.typeDetail, PresentationFont.regular)
                 color: AppTheme.textMuted
-                Accessible.ignored: true
             }
             Text {
                 id: titleText

@@ -78,4 +78,5 @@ T.AbstractButton {
     Accessible.role: Accessible.Button
     Accessible.name: recorder.title
     Accessible.description: recorder.message
+    Accessible.onPressAction: if (enabled) clicked()
 }

@@ -49,8 +49,7 @@ Item {
             objectName: "stateShellMessageBlock"
             Layout.fillWidth: true
             spacing: AppTheme.spacingRegular
-            Accessible.role: Accessible.StaticText
-            Accessible.name: root.accessibilitySummary
+            UXSpokenElement { name: root.accessibilitySummary }
 
             UXActivityIndicator {
                 objectName: "stateShellSpinner"
@@ -89,8 +88,6 @@ Item {
                     }
                     Text {
                         objectName: "stateShellTitle"
-                        // Read in the block's summary, not a second time.
-                        Accessible.ignored: true
                         visible: root.title.length > 0
                         Layout.fillWidth: true
                         text: root.title
@@ -103,7 +100,6 @@ Item {
                 }
                 UXReadingText {
                     objectName: "stateShellMessage"
-                    Accessible.ignored: true
                     visible: root.message.length > 0
                     Layout.fillWidth: true
                     readingStyle: "supporting"

@@ -43,6 +43,6 @@ Rectangle {
         }
     }
 
-    Accessible.role: Accessible.StaticText
-    Accessible.name: text
+    // One element, read as its text.
+    UXSpokenElement {}
 }

@@ -93,9 +93,13 @@ Item {
             onClicked: root.dismissed()
             Accessible.role: Accessible.Button
             Accessible.name: UXVocabulary.dismiss
+            Accessible.onPressAction: if (enabled) clicked()
         }
     }
 
-    Accessible.role: Accessible.AlertMessage
-    Accessible.name: hasMessage ? toast.title + ". " + toast.message : toast.title
+    // Read once as its title and message; the close button stays a button of its own.
+    UXSpokenElement {
+        name: root.hasMessage ? root.toast.title + ". " + root.toast.message : root.toast.title
+        role: Accessible.AlertMessage
+    }
 }

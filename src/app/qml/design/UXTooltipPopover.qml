@@ -96,8 +96,9 @@ Item {
                     root.dismiss()
                     UXCommandPort.openHelpTopic(topic)
                 }
-                Accessible.role: Accessible.Link
-                Accessible.name: UXVocabulary.learnMore
+                // Read once, as the link.
+                UXSpokenElement { role: Accessible.Link }
+                Accessible.onPressAction: if (enabled) clicked()
             }
         }
         OxaReadAloudFailureLine {

@@ -1,8 +1,11 @@
 import QtQuick
+import QtQuick.Layouts
 import OXAPoker
 
 // The countdown of the question: the caption, the seconds left and a bar of the share of time
-// left, green from half the time, amber from a quarter, red below.
+// left, green from half the time, amber from a quarter, red below. However narrow, the caption
+// and the seconds keep at least 8 points apart: the caption gives way (cut with an ellipsis),
+// the seconds never.
 Column {
     id: root
     objectName: "drillDecisionWindow"
@@ -16,13 +19,20 @@ Column {
 
     spacing: AppTheme.spacingTiny
 
-    Item {
+    RowLayout {
         width: root.width
-        height: Math.max(caption.implicitHeight, seconds.implicitHeight)
+        spacing: 0
         Text {
             id: caption
             objectName: "drillDecisionWindowLabel"
-            anchors.verticalCenter: parent.verticalCenter
+            Layout.alignment: Qt.AlignVCenter
+            // As wide as its text, narrower (cut with an ellipsis) where the bar is.
+            // (Whole points: the layout rounds a width down, which would cut a text of its own width.)
+            Layout.fillWidth: true
+            Layout.minimumWidth: 0
+            Layout.preferredWidth: Math.ceil(implicitWidth)
+            Layout.maximumWidth: Math.ceil(implicitWidth)
+            elide: Text.ElideRight
             text: root.model.label || ""
             font: {
                 const f = PresentationFont.inter(AppTheme.typeCaption, PresentationFont.regular)
@@ -31,11 +41,17 @@ Column {
             }
             color: AppTheme.textMuted
         }
+        Item {
+            objectName: "drillDecisionWindowSpace"
+            Layout.fillWidth: true
+            Layout.minimumWidth: 8
+            Layout.preferredWidth: 8
+        }
         Text {
             id: seconds
             objectName: "drillDecisionWindowSeconds"
-            anchors.right: parent.right
-            anchors.verticalCenter: parent.verticalCenter
+            Layout.alignment: Qt.AlignVCenter
+            Layout.minimumWidth: Math.ceil(implicitWidth)
             text: root.model.secondsText || ""
             font: PresentationFont.monospaced(AppTheme.typeCaption, PresentationFont.regular)
             color: root.timeColor

@@ -4,7 +4,8 @@ import OXAPoker
 // The question's hint: a green light-bulb text button until the player asks for it, then the
 // amber heading over the hint, at the trailing edge. Without a hint it draws nothing and takes
 // no room. Whatever it draws is the coach's "drill.hint" element when it is given one, a question
-// without a hint included: the coach then sees the control as there and unavailable.
+// without a hint included: the coach then sees the control as there and unavailable. The button
+// is reached by Tab and pressed by a click, Space, Return or a screen reader alike.
 Item {
     OxaElementModifier {}
     id: root
@@ -28,21 +29,17 @@ Item {
     objectName: registered ? element.oxaID : "drillHintControl"
     implicitHeight: !hasHint ? 0 : hint.isRevealed ? revealed.implicitHeight : button.implicitHeight
 
-    MouseArea {
+    UXPlainButton {
         id: button
         objectName: "drillHintButton"
         visible: root.hasHint && !root.hint.isRevealed
-        implicitWidth: buttonRow.implicitWidth
-        implicitHeight: buttonRow.implicitHeight
         width: implicitWidth
         height: implicitHeight
-        cursorShape: Qt.PointingHandCursor
-        Accessible.role: Accessible.Button
-        Accessible.name: root.hasHint ? root.hint.buttonTitle : ""
+        focusInset: -3
+        focusRadius: AppTheme.radiusTiny
         onClicked: root.hintRequested()
 
-        Row {
-            id: buttonRow
+        contentItem: Row {
             spacing: AppTheme.spacingTiny
             UXIcon {
                 anchors.verticalCenter: parent.verticalCenter

@@ -57,6 +57,8 @@ UXModalScaffold {
                             checked: selected
                             onClicked: root.model.category = modelData.id
                             Accessible.name: modelData.title
+                            Accessible.onPressAction: if (enabled) clicked()
+                            Accessible.onToggleAction: if (enabled) clicked()
                             background: Rectangle {
                                 radius: AppTheme.radiusSmall
                                 color: segment.selected ? AppTheme.feedbackSegmentSelectedFill : AppTheme.controlBackground

@@ -121,6 +121,7 @@ Item {
                             implicitHeight: 14
                             contentItem: UXIcon { icon: "circle-x"; size: AppTheme.iconStandard; color: AppTheme.textMuted }
                             Accessible.name: root.copy.clearSearch
+                            Accessible.onPressAction: if (enabled) clicked()
                             onClicked: helpModel.clearSearch()
                         }
                     }
@@ -154,6 +155,7 @@ Item {
                                     onClicked: helpModel.toggleSection(group.modelData.id)
                                     Accessible.name: group.modelData.title + ", " + group.modelData.count + " topics"
                                     Accessible.description: group.expanded ? root.copy.sectionExpanded : root.copy.sectionCollapsed
+                                    Accessible.onPressAction: if (enabled) clicked()
                                     background: Rectangle {
                                         radius: AppTheme.radiusCard
                                         color: group.expanded ? AppTheme.feedbackOptionSelectedFill : AppTheme.feedbackOptionFill
@@ -210,6 +212,7 @@ Item {
                                             padding: AppTheme.spacingCompact
                                             onClicked: helpModel.selectTopic(modelData.id)
                                             Accessible.name: modelData.title
+                                            Accessible.onPressAction: if (enabled) clicked()
                                             background: Rectangle {
                                                 radius: AppTheme.radiusCard
                                                 color: row.modelData.selected ? AppTheme.feedbackOptionSelectedFill : AppTheme.feedbackOptionIdleFill
@@ -421,6 +424,7 @@ Item {
                                         implicitHeight: relatedContent.implicitHeight
                                         onClicked: helpModel.selectRelatedTopic(modelData.id)
                                         Accessible.name: modelData.title
+                                        Accessible.onPressAction: if (enabled) clicked()
                                         contentItem: Row {
                                             id: relatedContent
                                             spacing: AppTheme.spacingTiny

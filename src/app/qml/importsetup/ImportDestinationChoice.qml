@@ -44,4 +44,5 @@ T.AbstractButton {
 
     Accessible.role: Accessible.Button
     Accessible.name: title.label + " " + title.siteName
+    Accessible.onPressAction: if (enabled) clicked()
 }

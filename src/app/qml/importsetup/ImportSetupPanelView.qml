@@ -27,6 +27,8 @@ ColumnLayout {
     property string selectedAccountID: ""
     // Whether the host can scan the selected account's folder now.
     property bool canScanDirectory: false
+    // Settings: the lines of the selected account's files that stand refused.
+    property var refusedFiles: []
 
     signal chooseDirectory()
     signal scanDirectory()
@@ -64,6 +66,7 @@ ColumnLayout {
         accounts: root.accounts
         selectedAccountID: root.selectedAccountID
         hasCheckForNewHands: root.canScanDirectory
+        refusedFiles: root.refusedFiles
     }
 
     // Settings: the poker accounts.
@@ -237,6 +240,14 @@ ColumnLayout {
             visible: !!root.feedback
             Layout.fillWidth: true
             model: root.feedback || ({ tone: "info", title: "", message: "", details: [], showsProgress: false })
+        }
+        // Listed until each file changes or leaves the folder, whatever card shows above.
+        UXInlineFeedback {
+            objectName: "refusedFiles"
+            visible: !!root.model.refusedFiles
+            Layout.fillWidth: true
+            model: root.model.refusedFiles || ({ tone: "warning", title: "", message: "", details: [], showsProgress: false })
+            showsDetails: true
         }
         UXReadingText {
             objectName: "lastImportLine"

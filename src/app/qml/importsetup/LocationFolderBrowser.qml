@@ -230,8 +230,30 @@ Item {
                             id: pointer
                             anchors.fill: parent
                             hoverEnabled: true
-                            onClicked: root.markedRow = row.index
-                            onDoubleClicked: row.fileIsDir ? root.openFolder(row.fileURL) : root.accepted(row.fileURL)
+                            onClicked: row.mark()
+                            onDoubleClicked: row.openRow()
+                        }
+                        // As for the mouse: Tab reaches a row, Space (or a screen reader's
+                        // press) marks it, Return opens it as a double click does.
+                        function mark() { root.markedRow = row.index }
+                        function openRow() { row.fileIsDir ? root.openFolder(row.fileURL) : root.accepted(row.fileURL) }
+                        activeFocusOnTab: true
+                        onActiveFocusChanged: if (activeFocus) ListView.view.positionViewAtIndex(index, ListView.Contain)
+                        Keys.onSpacePressed: row.mark()
+                        Keys.onReturnPressed: row.openRow()
+                        Keys.onEnterPressed: row.openRow()
+                        Accessible.role: Accessible.ListItem
+                        Accessible.name: row.fileName
+                        Accessible.selected: root.markedRow === row.index
+                        Accessible.onPressAction: row.mark()
+                        Rectangle {
+                            z: 1
+                            anchors.fill: parent
+                            radius: parent.radius
+                            color: "transparent"
+                            border.color: AppTheme.focusRing
+                            border.width: 2
+                            visible: row.activeFocus
                         }
                     }
                 }

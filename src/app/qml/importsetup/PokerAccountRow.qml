@@ -90,6 +90,7 @@ ColumnLayout {
             Accessible.name: root.row.selectElement.oxaLabel
             Accessible.description: root.row.hint
             Accessible.selected: root.isSelected
+            Accessible.onPressAction: if (enabled) clicked()
 
             OxaElementModifier {}
         }

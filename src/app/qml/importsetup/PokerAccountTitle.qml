@@ -29,6 +29,5 @@ Row {
         siteName: root.title ? root.title.siteName : ""
     }
 
-    Accessible.role: Accessible.StaticText
-    Accessible.name: root.title ? (root.title.label + " " + root.title.siteName).trim() : ""
+    UXSpokenElement { name: root.title ? (root.title.label + " " + root.title.siteName).trim() : "" }
 }

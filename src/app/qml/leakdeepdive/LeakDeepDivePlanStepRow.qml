@@ -3,7 +3,8 @@ import QtQuick.Layouts
 import OXAPoker
 
 // One step of the fix plan: its round marker (a check when done, else its number), its title
-// with the state's badge, and its description. Read aloud as one element.
+// with the state's badge, and its description. Read aloud as one element, its drawn texts: a done
+// step's check stands where its number would, so its number is not read.
 RowLayout {
     id: root
 
@@ -21,8 +22,7 @@ RowLayout {
     readonly property color badgeTone: isDone ? AppTheme.accent : isActive ? AppTheme.warning : AppTheme.textMuted
 
     spacing: AppTheme.spacingRegular
-    Accessible.role: Accessible.StaticText
-    Accessible.name: [String(model.number), model.title, model.stateLabel, model.description].join(", ")
+    UXSpokenElement {}
 
     Rectangle {
         objectName: "stepMarker"

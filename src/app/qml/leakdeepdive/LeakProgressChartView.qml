@@ -14,6 +14,10 @@ import OXAPoker
 // height. The callouts and the target label are measured the same way, so that the layout keeps
 // them clear of each other. The exchange runs again when the texts, the text size or the width
 // change.
+//
+// A screen reader hears the chart as one element, every text it draws in drawing order: the
+// legend, the y labels, the target label, the marker labels, the callouts, the dates shown
+// under the plot and the footnote (the measuring layer is hidden, so it is not read).
 ColumnLayout {
     id: root
 
@@ -77,8 +81,7 @@ ColumnLayout {
     }
 
     spacing: AppTheme.spacingCompact
-    Accessible.role: Accessible.Chart
-    Accessible.name: [model.beforeLegend, model.sinceLegend, model.targetLabel, model.footnote].join(". ")
+    UXSpokenElement { role: Accessible.Chart }
 
     // The hidden measuring layer: each marker label as the plot draws it.
     Item {
@@ -86,7 +89,6 @@ ColumnLayout {
         Layout.preferredHeight: 0
         Layout.preferredWidth: 0
         visible: false
-        Accessible.ignored: true
         Repeater {
             model: root.markers
             delegate: Text {

@@ -31,8 +31,7 @@ ColumnLayout {
             }
             Row {
                 spacing: AppTheme.spacingCompact
-                Accessible.role: Accessible.StaticText
-                Accessible.name: [root.model.thenText, "→", root.model.nowText].join(" ")
+                UXSpokenElement { name: [root.model.thenText, "→", root.model.nowText].join(" ") }
                 Text {
                     objectName: "thenText"
                     anchors.baseline: nowText.baseline

@@ -4,7 +4,7 @@ import OXAPoker
 
 // A leak's verdict in a strip tinted with its tone: the badge, the change since when and what it
 // was judged on (wrapping as it needs) and, at the trailing end, a link whose title and action
-// the host gives.
+// the host gives. The badge and the text are read as one element; the link is a button after it.
 UXInsetSurface {
     id: root
 
@@ -20,8 +20,7 @@ UXInsetSurface {
     borderColor: AppTheme.alpha(toneColor, 0.6)
     backgroundColor: AppTheme.alpha(toneColor, 0.08)
     padding: AppTheme.spacingSnug
-    Accessible.role: Accessible.StaticText
-    Accessible.name: [summary ? summary.badgeText : "", changeSinceText].join(" ")
+    UXSpokenElement {}
 
     RowLayout {
         spacing: AppTheme.spacingRegular

@@ -111,7 +111,8 @@ ColumnLayout {
         Keys.onReturnPressed: link.clicked()
         Keys.onEnterPressed: link.clicked()
         HoverHandler { cursorShape: Qt.PointingHandCursor }
-        Accessible.role: Accessible.Link
-        Accessible.name: text
+        // A link's label is read once, as the link.
+        UXSpokenElement { role: Accessible.Link }
+        Accessible.onPressAction: if (enabled) clicked()
     }
 }

@@ -47,6 +47,9 @@ ColumnLayout {
             checked: root.isOn
             padding: 0
             Accessible.name: root.title
+            // A reader presses or toggles it as a click does.
+            Accessible.onPressAction: if (enabled) { toggle.toggle(); toggle.toggled() }
+            Accessible.onToggleAction: if (enabled) { toggle.toggle(); toggle.toggled() }
             onToggled: {
                 const wanted = checked
                 checked = Qt.binding(() => root.isOn)

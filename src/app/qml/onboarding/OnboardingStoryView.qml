@@ -199,15 +199,16 @@ ColumnLayout {
                     objectName: "storyDrillActions"
                     Layout.alignment: Qt.AlignHCenter
                     spacing: AppTheme.spacingCompact
-                    Accessible.role: Accessible.Graphic
-                    Accessible.name: root.copy.storyDrillActionsLabel || ""
+                    UXSpokenElement {
+                        name: root.copy.storyDrillActionsLabel || ""
+                        role: Accessible.Graphic
+                    }
                     Repeater {
                         model: ["fold", "call", "raise"]
                         delegate: UXPokerActionSurface {
                             required property string modelData
                             objectName: "storyAction_" + modelData
                             pokerAction: modelData
-                            Accessible.ignored: true
                         }
                     }
                 }

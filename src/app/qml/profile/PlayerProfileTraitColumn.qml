@@ -92,8 +92,8 @@ Column {
             property var rowModel: ({})
             objectName: "unratedTrait"
             spacing: AppTheme.spacingCompact
-            Accessible.role: Accessible.StaticText
-            Accessible.name: rowModel.title + ". " + rowModel.reason
+            // One element: its title and its reason (the empty bar draws no text).
+            UXSpokenElement {}
             Text {
                 objectName: "traitTitle"
                 width: parent.width

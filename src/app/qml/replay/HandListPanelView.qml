@@ -59,7 +59,8 @@ Column {
         model: root.rows
         Basic.ScrollBar.vertical: Basic.ScrollBar { policy: Basic.ScrollBar.AsNeeded }
 
-        delegate: Basic.Button {
+        // A row is read as its whole drawn label: title, badge, metadata, detail and result.
+        delegate: UXPlainButton {
             OxaElementModifier {}
             id: rowButton
             required property int index
@@ -74,11 +75,7 @@ Column {
             readonly property var oxaFacts: element ? element.oxaFacts : null
             objectName: element ? element.oxaID : "handListRow" + index
             width: ListView.view.width - 12
-            padding: 0
-            flat: true
-            hoverEnabled: true
-            Accessible.name: presentation ? presentation.title : ""
-            background: null
+            focusRadius: AppTheme.radiusCard
             onClicked: root.select(index)
 
             contentItem: UXInsetSurface {

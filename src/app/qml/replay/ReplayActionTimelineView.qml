@@ -2,7 +2,8 @@ import QtQuick
 import OXAPoker
 
 // One entry per replay step, scrolling sideways; the current step is green and kept centred.
-// Tapping an entry asks to show that step.
+// Each entry is a flat button read as its step and label: a click, Space, Return or a screen
+// reader's press asks to show that step. The keyboard's entry is scrolled into view.
 Flickable {
     id: root
 
@@ -26,6 +27,13 @@ Flickable {
     // would leave the current entry half outside.
     onWidthChanged: centreCurrent(false)
     onContentWidthChanged: centreCurrent(false)
+
+    // Scrolls the least that shows the whole entry.
+    function reveal(entry) {
+        const left = row.x + entry.x, right = left + entry.width
+        if (left < contentX) contentX = Math.max(0, left)
+        else if (right > contentX + width) contentX = Math.min(contentWidth - width, right - width)
+    }
 
     function centreCurrent(animated) {
         if (currentIndex < 0 || currentIndex >= entries.length || width <= 0) return
@@ -58,38 +66,42 @@ Flickable {
         Repeater {
             id: repeater
             model: root.entries.length
-            delegate: UXInsetSurface {
+            delegate: UXPlainButton {
                 id: entry
                 required property int index
                 readonly property var step: root.entries[index] || ({})
                 readonly property bool isCurrent: index === root.currentIndex
                 objectName: "replayTimelineEntry" + index
-                width: 190 + 2 * padding
-                padding: AppTheme.spacingSnug
-                borderColor: isCurrent ? "transparent" : AppTheme.border
-                backgroundColor: isCurrent ? AppTheme.accent : AppTheme.surfaceRaised
+                focusRadius: AppTheme.radiusCard
+                focusRingColor: isCurrent ? AppTheme.textPrimary : AppTheme.focusRing
+                onClicked: root.viewModel.seek(entry.step.index)
+                onActiveFocusChanged: if (activeFocus) root.reveal(entry)
 
-                Column {
-                    spacing: AppTheme.spacingTiny
-                    Text {
-                        text: entry.step.stepText || ""
-                        font: PresentationFont.inter(AppTheme.typeLabel, PresentationFont.semiBold)
-                        color: entry.isCurrent ? AppTheme.background : AppTheme.textMuted
+                contentItem: UXInsetSurface {
+                    objectName: "replayTimelineSurface"
+                    width: 190 + 2 * padding
+                    padding: AppTheme.spacingSnug
+                    borderColor: entry.isCurrent ? "transparent" : AppTheme.border
+                    backgroundColor: entry.isCurrent ? AppTheme.accent : AppTheme.surfaceRaised
+
+                    Column {
+                        spacing: AppTheme.spacingTiny
+                        Text {
+                            text: entry.step.stepText || ""
+                            font: PresentationFont.inter(AppTheme.typeLabel, PresentationFont.semiBold)
+                            color: entry.isCurrent ? AppTheme.background : AppTheme.textMuted
+                        }
+                        Text {
+                            objectName: "replayTimelineLabel"
+                            width: parent.width
+                            text: entry.step.label || ""
+                            font: PresentationFont.written(AppTheme.typeBody, PresentationFont.regular)
+                            maximumLineCount: 2
+                            wrapMode: Text.Wrap
+                            elide: Text.ElideRight
+                            color: entry.isCurrent ? AppTheme.alpha(AppTheme.background, 0.85) : AppTheme.textSecondary
+                        }
                     }
-                    Text {
-                        objectName: "replayTimelineLabel"
-                        width: parent.width
-                        text: entry.step.label || ""
-                        font: PresentationFont.written(AppTheme.typeBody, PresentationFont.regular)
-                        maximumLineCount: 2
-                        wrapMode: Text.Wrap
-                        elide: Text.ElideRight
-                        color: entry.isCurrent ? AppTheme.alpha(AppTheme.background, 0.85) : AppTheme.textSecondary
-                    }
-                }
-                MouseArea {
-                    anchors.fill: parent
-                    onClicked: root.viewModel.seek(entry.step.index)
                 }
             }
         }

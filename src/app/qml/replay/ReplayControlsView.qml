@@ -4,7 +4,8 @@ import OXAPoker
 
 // The transport row (previous step, play or pause, next step), the speed selector and the
 // step counter over a scrubbing slider. Every control hands its command to the view model,
-// which addresses it to the replay; each of the four controls is a coach element.
+// which addresses it to the replay; each of the four controls is a coach element. The speed
+// selector is a group of options, each a radio button of its own to Tab, Space and a reader.
 Column {
     id: root
 
@@ -66,30 +67,41 @@ Column {
                 objectName: element.oxaID || "replaySpeed"
                 anchors.verticalCenter: parent.verticalCenter
                 width: 180
+                Accessible.role: Accessible.Grouping
                 Accessible.name: root.controls ? root.controls.speedTitle : ""
 
                 Repeater {
                     model: root.controls ? root.controls.speeds : []
-                    delegate: Rectangle {
+                    delegate: UXPlainButton {
+                        id: segment
                         required property string modelData
                         required property int index
-                        readonly property bool selected: root.controls && root.controls.speed === modelData
+                        readonly property bool selected: !!root.controls && root.controls.speed === modelData
                         objectName: "replaySpeedSegment" + modelData
                         width: speedSelector.width / 3
                         height: 30
-                        radius: AppTheme.radiusSmall
-                        color: selected ? AppTheme.buttonSecondaryFill : AppTheme.surfaceRaised
-                        border.width: 1
-                        border.color: selected ? AppTheme.accentBorder : AppTheme.border
-                        Text {
-                            anchors.centerIn: parent
-                            text: modelData
-                            font: PresentationFont.inter(AppTheme.typeLabel, PresentationFont.semiBold)
-                            color: parent.selected ? AppTheme.accent : AppTheme.textSecondary
+                        accessibleRole: Accessible.RadioButton
+                        // Checked as the chosen speed, never by a click of its own: the speed
+                        // follows the replay's state.
+                        checked: selected
+                        Accessible.checkable: true
+                        Accessible.checked: selected
+                        // A reader's toggle chooses it as its press does.
+                        Accessible.onToggleAction: segment.clicked()
+                        onClicked: if (!selected) root.viewModel.setSpeed(modelData)
+                        background: Rectangle {
+                            radius: AppTheme.radiusSmall
+                            color: segment.selected ? AppTheme.buttonSecondaryFill : AppTheme.surfaceRaised
+                            border.width: 1
+                            border.color: segment.selected ? AppTheme.accentBorder : AppTheme.border
                         }
-                        MouseArea {
-                            anchors.fill: parent
-                            onClicked: if (!parent.selected) root.viewModel.setSpeed(parent.modelData)
+                        contentItem: Item {
+                            Text {
+                                anchors.centerIn: parent
+                                text: segment.modelData
+                                font: PresentationFont.inter(AppTheme.typeLabel, PresentationFont.semiBold)
+                                color: segment.selected ? AppTheme.accent : AppTheme.textSecondary
+                            }
                         }
                     }
                 }

@@ -205,23 +205,20 @@ Item {
                                             }
                                         }
                                     }
-                                    Item {
+                                    UXPlainButton {
                                         objectName: "memoryForget_" + fact.modelData.id
                                         Layout.alignment: Qt.AlignTop
                                         implicitWidth: 34
                                         implicitHeight: 34
-                                        Accessible.role: Accessible.Button
-                                        Accessible.name: root.model.forgetLabel || ""
-                                        UXIcon {
-                                            anchors.centerIn: parent
-                                            icon: root.model.forgetIcon || ""
-                                            size: AppTheme.iconStandard
-                                            color: AppTheme.textMuted
-                                        }
-                                        MouseArea {
-                                            anchors.fill: parent
-                                            cursorShape: Qt.PointingHandCursor
-                                            onClicked: root.forgetRequested(fact.modelData.id)
+                                        accessibleName: root.model.forgetLabel || ""
+                                        onClicked: root.forgetRequested(fact.modelData.id)
+                                        contentItem: Item {
+                                            UXIcon {
+                                                anchors.centerIn: parent
+                                                icon: root.model.forgetIcon || ""
+                                                size: AppTheme.iconStandard
+                                                color: AppTheme.textMuted
+                                            }
                                         }
                                     }
                                 }

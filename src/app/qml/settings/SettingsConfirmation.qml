@@ -23,9 +23,12 @@ Rectangle {
         onEscaped: root.cancelled()
     }
 
+    // The backdrop is no control of its own: Escape and Cancel close the dialog for the keyboard
+    // and a screen reader.
     MouseArea {
         anchors.fill: parent
         onClicked: root.cancelled()
+        Accessible.ignored: true
     }
     Rectangle {
         anchors.centerIn: parent

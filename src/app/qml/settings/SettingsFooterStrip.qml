@@ -35,7 +35,7 @@ Item {
         Item { Layout.fillWidth: true; Layout.minimumWidth: 12 }
         Repeater {
             model: root.model.links || []
-            delegate: Item {
+            delegate: UXPlainButton {
                 OxaElementModifier {}
                 id: link
                 required property var modelData
@@ -47,12 +47,8 @@ Item {
                 readonly property string oxaPolicy: element ? element.oxaPolicy : ""
                 readonly property bool oxaAvailable: element ? element.oxaAvailable : false
                 readonly property color tint: modelData.isAccent ? AppTheme.accent : AppTheme.textMuted
-                implicitWidth: linkRow.implicitWidth
-                implicitHeight: linkRow.implicitHeight
-                Accessible.role: Accessible.Button
-                Accessible.name: modelData.title
-                Row {
-                    id: linkRow
+                onClicked: root.actionRequested(modelData.action)
+                contentItem: Row {
                     spacing: AppTheme.spacingTiny
                     UXIcon {
                         anchors.verticalCenter: parent.verticalCenter
@@ -67,11 +63,6 @@ Item {
                         font: PresentationFont.inter(AppTheme.typeCaption, PresentationFont.regular)
                         color: link.tint
                     }
-                }
-                MouseArea {
-                    anchors.fill: parent
-                    cursorShape: Qt.PointingHandCursor
-                    onClicked: root.actionRequested(link.modelData.action)
                 }
             }
         }

@@ -41,22 +41,19 @@ ColumnLayout {
 
     Component {
         id: helpButton
-        Item {
+        UXPlainButton {
             objectName: "groupHelpButton"
             implicitWidth: 22
             implicitHeight: 22
-            Accessible.role: Accessible.Button
-            Accessible.name: SettingsElements.helpAccessibilityLabel(root.header.title || "")
-            UXIcon {
-                anchors.centerIn: parent
-                icon: "circle-help"
-                size: AppTheme.iconStandard
-                color: AppTheme.textMuted
-            }
-            MouseArea {
-                anchors.fill: parent
-                cursorShape: Qt.PointingHandCursor
-                onClicked: root.openHelp()
+            accessibleName: SettingsElements.helpAccessibilityLabel(root.header.title || "")
+            onClicked: root.openHelp()
+            contentItem: Item {
+                UXIcon {
+                    anchors.centerIn: parent
+                    icon: "circle-help"
+                    size: AppTheme.iconStandard
+                    color: AppTheme.textMuted
+                }
             }
         }
     }

@@ -3,7 +3,7 @@ import OXAPoker
 
 // The import setup panel as the sources section hosts it: in its settings mode over a Settings
 // body's account list (the selected account's folder as the draft) and the account's import
-// setup, with the host's auto-import notice.
+// setup, with the host's auto-import notice and the lines of the files that stand refused.
 ImportSetupPanelView {
     id: root
 

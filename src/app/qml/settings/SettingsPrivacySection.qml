@@ -60,8 +60,9 @@ ColumnLayout {
                 { id: "terms", title: root.model.termsLinkTitle || "", action: root.model.termsAction || "",
                   element: root.model.termsElement || null }
             ]
-            delegate: Text {
+            delegate: UXPlainButton {
                 OxaElementModifier {}
+                id: link
                 required property var modelData
                 readonly property var element: modelData.element
                 objectName: element ? element.oxaID : "privacyLink_" + modelData.id
@@ -70,16 +71,13 @@ ColumnLayout {
                 readonly property var oxaCommand: element ? element.oxaCommand : null
                 readonly property string oxaPolicy: element ? element.oxaPolicy : ""
                 readonly property bool oxaAvailable: element ? element.oxaAvailable : false
-                text: modelData.title
-                textFormat: Text.PlainText
-                font: PresentationFont.inter(AppTheme.typeCaption, PresentationFont.regular)
-                color: AppTheme.textMuted
-                Accessible.role: Accessible.Link
-                Accessible.name: modelData.title
-                MouseArea {
-                    anchors.fill: parent
-                    cursorShape: Qt.PointingHandCursor
-                    onClicked: root.actionRequested(parent.modelData.action)
+                accessibleRole: Accessible.Link
+                onClicked: root.actionRequested(modelData.action)
+                contentItem: Text {
+                    text: link.modelData.title
+                    textFormat: Text.PlainText
+                    font: PresentationFont.inter(AppTheme.typeCaption, PresentationFont.regular)
+                    color: AppTheme.textMuted
                 }
             }
         }

@@ -38,6 +38,9 @@ SettingsLabeledContentRow {
             checked: root.isOn
             padding: 0
             Accessible.name: root.label
+            // A reader presses or toggles it as a click does.
+            Accessible.onPressAction: if (enabled) { toggle.toggle(); toggle.toggled() }
+            Accessible.onToggleAction: if (enabled) { toggle.toggle(); toggle.toggled() }
             onToggled: {
                 const wanted = checked
                 checked = Qt.binding(() => root.isOn)

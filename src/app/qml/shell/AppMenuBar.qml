@@ -79,12 +79,15 @@ Control {
                 background: Rectangle {
                     color: title.isOpen ? AppTheme.surfaceRaised : AppTheme.clear
                 }
-                Accessible.role: Accessible.MenuItem
+                // Read once, as its title; a reader's press opens or closes it as a press does.
+                UXSpokenElement { role: Accessible.MenuItem }
+                Accessible.onPressAction: title.toggleMenu()
 
-                onPressed: {
+                function toggleMenu() {
                     if (isOpen) menu.close()
                     else titles.show(index)
                 }
+                onPressed: toggleMenu()
                 onHoveredChanged: if (hovered && titles.openIndex >= 0 && !isOpen) titles.show(index)
 
                 Connections {

@@ -161,12 +161,13 @@ Item {
         }
     }
     // The sources section's panel over the account's settings body and import setup, with the
-    // account's auto-import notice.
+    // account's auto-import notice and its files that stand refused.
     Component {
         id: settingsImportSetupPanel
         SettingsImportSetupPanel {
             body: root.account ? root.account.settingsBody : null
             notice: root.account ? root.account.importNotice : null
+            refusedFiles: root.account ? root.account.refusedFiles : []
         }
     }
 

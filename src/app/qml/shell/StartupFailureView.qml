@@ -72,6 +72,7 @@ Rectangle {
                 onClicked: root.signOut()
                 Accessible.role: Accessible.Button
                 Accessible.name: text
+                Accessible.onPressAction: if (enabled) clicked()
             }
         }
     }

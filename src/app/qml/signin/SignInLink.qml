@@ -20,6 +20,7 @@ T.AbstractButton {
         color: AppTheme.textMuted
     }
 
-    Accessible.role: Accessible.Link
-    Accessible.name: title
+    // A link's label is read once, as the link.
+    UXSpokenElement { role: Accessible.Link }
+    Accessible.onPressAction: if (enabled) clicked()
 }

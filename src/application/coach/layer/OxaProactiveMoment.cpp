@@ -1,5 +1,6 @@
 #include "application/coach/layer/OxaProactiveMoment.h"
 
+#include "application/import/ImportFeedbackPresenter.h"
 #include "support/NumberText.h"
 
 #include <cmath>
@@ -7,13 +8,16 @@
 
 namespace oxa {
 
-OxaProactiveMoment OxaProactiveMoment::importComplete(int handsImported) {
+OxaProactiveMoment OxaProactiveMoment::importComplete(int handsImported, int failedFiles) {
+    // Grouped with commas whatever the desktop's locale: "1,000".
+    std::string message = fmt::format("OXAPoker added {} new {}. Open Dashboard to see what changed.",
+                                      number::grouped(handsImported, 0, 0), handsImported == 1 ? "hand" : "hands");
+    // The files the same import refused are told with its hands, never left for a success to hide.
+    if (failedFiles > 0) message += " " + ImportFeedbackPresenter::failedFilesSentence(failedFiles);
     return {Uuid::random(),
             Trigger::importComplete,
             "Done importing",
-            // Grouped with commas whatever the desktop's locale: "1,000".
-            fmt::format("OXAPoker added {} new {}. Open Dashboard to see what changed.",
-                        number::grouped(handsImported, 0, 0), handsImported == 1 ? "hand" : "hands"),
+            std::move(message),
             "Show Dashboard",
             {Action::OpenDashboard{}},
             std::nullopt,
@@ -21,9 +25,9 @@ OxaProactiveMoment OxaProactiveMoment::importComplete(int handsImported) {
             std::nullopt};
 }
 
-std::optional<OxaProactiveMoment> OxaProactiveMoment::afterImport(int handsImported) {
+std::optional<OxaProactiveMoment> OxaProactiveMoment::afterImport(int handsImported, int failedFiles) {
     if (handsImported < 1) return std::nullopt;
-    return importComplete(handsImported);
+    return importComplete(handsImported, failedFiles);
 }
 
 OxaProactiveMoment OxaProactiveMoment::drillPattern(std::string leakID, const std::string& displayName,

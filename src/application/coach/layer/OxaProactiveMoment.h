@@ -49,10 +49,11 @@ struct OxaProactiveMoment {
     std::optional<int> handsImported;
     std::optional<int> accuracyPercent;
 
-    // The moment of a finished import, whatever the count.
-    static OxaProactiveMoment importComplete(int handsImported);
+    // The moment of a finished import, whatever the count; the files it could not import, when
+    // there are any, are counted after its message.
+    static OxaProactiveMoment importComplete(int handsImported, int failedFiles = 0);
     // importComplete when the import added at least one hand.
-    static std::optional<OxaProactiveMoment> afterImport(int handsImported);
+    static std::optional<OxaProactiveMoment> afterImport(int handsImported, int failedFiles = 0);
     static OxaProactiveMoment drillPattern(std::string leakID, const std::string& displayName, int accuracyPercent);
     // A moment when the drill had at least two answers, two of them wrong, and under 80 %
     // correct.

@@ -145,7 +145,7 @@ var homePages = {
             {
               "id": "rock",
               "persona": "rock",
-              "subtitle": "Folds to every bet and raise, and checks when it can.",
+              "subtitle": "Never puts a chip in beyond its blind: it checks when it can and folds to any bet or raise.",
               "title": "The Rock"
             },
             {
@@ -347,7 +347,7 @@ var homePages = {
             {
               "id": "rock",
               "persona": "rock",
-              "subtitle": "Folds to every bet and raise, and checks when it can.",
+              "subtitle": "Never puts a chip in beyond its blind: it checks when it can and folds to any bet or raise.",
               "title": "The Rock"
             },
             {
@@ -548,7 +548,7 @@ var homePages = {
             {
               "id": "rock",
               "persona": "rock",
-              "subtitle": "Folds to every bet and raise, and checks when it can.",
+              "subtitle": "Never puts a chip in beyond its blind: it checks when it can and folds to any bet or raise.",
               "title": "The Rock"
             },
             {
@@ -756,7 +756,7 @@ var homePages = {
             {
               "id": "rock",
               "persona": "rock",
-              "subtitle": "Folds to every bet and raise, and checks when it can.",
+              "subtitle": "Never puts a chip in beyond its blind: it checks when it can and folds to any bet or raise.",
               "title": "The Rock"
             },
             {
@@ -1187,7 +1187,7 @@ var homePages = {
             {
               "id": "rock",
               "persona": "rock",
-              "subtitle": "Folds to every bet and raise, and checks when it can.",
+              "subtitle": "Never puts a chip in beyond its blind: it checks when it can and folds to any bet or raise.",
               "title": "The Rock"
             },
             {
