@@ -1,5 +1,6 @@
 #include "application/leakanalysis/LeakDetectionService.h"
 
+#include "application/analysis/SessionTotals.h"
 #include "application/dashboard/DashboardScopeTotals.h"
 #include "application/leakanalysis/AnalysisCoverageService.h"
 #include "application/leakanalysis/LeakDetectionServiceError.h"
@@ -411,10 +412,20 @@ std::vector<LeakEvent> LeakDetectionService::detectOverFacts(const AnalysisScope
     const LeakMeasurer measurer(specRegistry_, metricEngine_, statsCalculator_);
     auto fold = std::make_shared<DashboardScopeFold>(scope.gameFormat);
     const std::unique_ptr<ScopeRowsWatch> blocks = ScopeFactsMeasurement::blocksCountedFromRows(measurer, specs, reading.dayPieces);
-    ScopeRowsWatches watches({fold.get(), blocks.get()});
+    // And each session's hands, which a deep dive lists its sessions with.
+    SessionTotalsWatch sessions;
+    ScopeRowsWatches watches({&sessions, fold.get(), blocks.get()});
     std::optional<stage_times::Stage> stage(std::in_place, "facts brought up to date");
     std::shared_ptr<const ScopeHandFacts> facts = handFacts_->factsWatchingRows(scope, watches);
     stage.reset();
+    if (const auto totals = sessions.totals()) {
+        try {
+            handFacts_->keepResult(scope, KeptSessionTotals::keptName, facts->revision(),
+                                   KeptSessionTotals::keptText(*totals));
+        } catch (const std::exception& error) {
+            leakDetectionLogger()->warn("The sessions' totals were not kept: {}", error.what());
+        }
+    }
     if (reading.factsUpToDate) reading.factsUpToDate(facts);
 
     // The dashboard's totals of the scope's hands, read beside the pass when none are kept for
