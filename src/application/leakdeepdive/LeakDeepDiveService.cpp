@@ -446,6 +446,19 @@ LeakDeepDiveService::summaryOfKeptFacts(const Leak& leak, const AnalysisScope& l
     if (!spec || spec->trainingMode == LeakTrainingMode::reviewOnly) return std::nullopt;
     const std::vector<LeakEvidenceSpot>& spots = leak.evidenceSpots.storage();
 
+    // The sessions' totals the analysis kept, read beside the headers: finding the facts'
+    // revision may wait for the trend's look at them.
+    std::future<std::optional<SessionTotals>> keptTotals;
+    if (handFacts)
+        keptTotals = std::async(std::launch::async, [source = handFacts, &leakScope]() -> std::optional<SessionTotals> {
+            try {
+                if (const auto text = source->keptResult(leakScope, KeptSessionTotals::keptName, source->revision(leakScope)))
+                    return KeptSessionTotals::fromKeptText(*text);
+            } catch (const std::exception&) {
+                // Each session's hands are read instead.
+            }
+            return std::nullopt;
+        });
     // Step 2's hands, their headers alone, looked up by id through their places sorted by id.
     const std::vector<HandHeader> headers =
         handRepository->fetchHandHeadersWithIDs(LeakEvidenceService::evidenceHandIds(spots), HandAnalysisQuery{leakScope});
@@ -517,15 +530,7 @@ LeakDeepDiveService::summaryOfKeptFacts(const Leak& leak, const AnalysisScope& l
 
     EvidenceSummary summary;
     // 4. Sessions, counted from the totals the analysis kept when they are of the hands as now.
-    std::optional<SessionTotals> totals;
-    if (handFacts) {
-        try {
-            if (const auto text = handFacts->keptResult(leakScope, KeptSessionTotals::keptName, handFacts->revision(leakScope)))
-                totals = KeptSessionTotals::fromKeptText(*text);
-        } catch (const std::exception&) {
-            totals.reset(); // each session's hands are read instead
-        }
-    }
+    const std::optional<SessionTotals> totals = keptTotals.valid() ? keptTotals.get() : std::nullopt;
     summary.sessions = SessionReviewService{handRepository, sessionRepository}.occurrencesOfHeaderEntries(
         decisions, leakScope, totals ? &*totals : nullptr);
     summary.dimensions = dimensionsOf(
