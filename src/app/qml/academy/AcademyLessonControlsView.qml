@@ -105,6 +105,7 @@ Column {
                     visible: !!response.modelData.pokerAction
                     width: parent.width
                     pokerAction: response.modelData.pokerAction || "fold"
+                    detail: response.modelData.pokerDetail
                     actionState: "standard"
                     treatment: "semantic"
                     contentAlignment: "center"
