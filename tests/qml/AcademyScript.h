@@ -29,17 +29,16 @@
 #include <filesystem>
 #include <memory>
 
-// A fresh service over the small test curriculum (its copy, unless another is given), its
-// progress in a database of its own in a new temporary folder; the caller keeps both for as long
-// as the service lives.
-inline std::shared_ptr<const oxa::AcademyService> freshAcademyTestService(
-    std::unique_ptr<QTemporaryDir>& folder, std::unique_ptr<oxa::AppDatabase>& database,
-    const oxa::Json& copy = oxa::testing::academyServiceCopy()) {
+// A fresh service over the small test curriculum, its progress in a database of its own in a
+// new temporary folder; the caller keeps both for as long as the service lives.
+inline std::shared_ptr<const oxa::AcademyService> freshAcademyTestService(std::unique_ptr<QTemporaryDir>& folder,
+                                                                         std::unique_ptr<oxa::AppDatabase>& database) {
     folder = std::make_unique<QTemporaryDir>();
     database = std::make_unique<oxa::AppDatabase>(
         oxa::AppDatabase::open(std::filesystem::path(folder->path().toStdString()) / "db.sqlite"));
     return std::make_shared<const oxa::AcademyService>(oxa::AcademyService::Collaborators{
-        oxa::testing::academyServiceCurriculum(oxa::testing::academyServiceStructure(), copy),
+        oxa::testing::academyServiceCurriculum(oxa::testing::academyServiceStructure(),
+                                               oxa::testing::academyServiceCopy()),
         std::make_shared<oxa::SQLiteAcademyProgressRepository>(database->writer),
         {},
         nullptr,

@@ -799,8 +799,6 @@ class LessonScript : public QObject {
     Q_PROPERTY(QString expandedChapterID MEMBER expandedChapterID)
     // The next lesson opened carries the help catalogue's tooltip of how a lesson works.
     Q_PROPERTY(bool withFlowHelp MEMBER withFlowHelp)
-    // The next lesson opened labels the call of the open's decision so (a first-in call a "Limp").
-    Q_PROPERTY(QString callLabel MEMBER callLabel)
 
 public:
     QObject* viewModel() const { return viewModel_; }
@@ -828,10 +826,7 @@ public:
         delete viewModel_;
         delete lesson_;
         viewModel_ = nullptr;
-        oxa::Json copy = oxa::testing::academyServiceCopy();
-        if (!callLabel.isEmpty())
-            copy["lessons"]["decisions.open"]["steps"]["act"]["responseLabels"]["call"] = callLabel.toStdString();
-        service_ = freshAcademyTestService(folder_, database_, copy);
+        service_ = freshService();
         auto started = service_->retakeLesson(lessonID.toStdString());
         lesson_ = new oxa::AcademyLessonController(started.session, oxa::AcademyLessonEntryContext::learnPath, service_,
                                                    nullptr, false);
@@ -877,7 +872,6 @@ public:
     QStringList commands;
     QString expandedChapterID;
     bool withFlowHelp = false;
-    QString callLabel;
 
 Q_SIGNALS:
     void opened();

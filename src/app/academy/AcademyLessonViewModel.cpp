@@ -10,7 +10,6 @@
 #include "support/Clock.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace oxa {
 
@@ -70,24 +69,9 @@ struct LessonResponse {
     Nullable<int64_t> selectionIndex;
     std::string accessibilityValue;
     Nullable<std::string> pokerAction;
-    // The line under a poker action's own word: the response's label where it names the play
-    // otherwise (a first-in call is a "Limp"), empty beside such a tile so the tiles stand alike.
-    Nullable<std::string> pokerDetail;
     Json element;
 };
-OXA_JSON_ENCODER(LessonResponse, id, title, isSelected, selectionIndex, accessibilityValue, pokerAction, pokerDetail,
-                 element)
-
-// Whether a label is the action's own word, case, spaces and hyphens aside ("All-in" is ALL-IN).
-bool namesTheAction(const std::string& label, ActionType action) {
-    const auto letters = [](std::string_view text) {
-        std::string kept;
-        for (const char c : text)
-            if (std::isalpha(static_cast<unsigned char>(c))) kept += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        return kept;
-    };
-    return letters(label) == letters(displayLabel(action));
-}
+OXA_JSON_ENCODER(LessonResponse, id, title, isSelected, selectionIndex, accessibilityValue, pokerAction, element)
 
 struct LessonSubmit {
     std::string title;
@@ -219,16 +203,9 @@ LessonControls lessonControls(const AcademyLessonController& lesson, const std::
     controls.mode = "check";
     controls.kind = std::string(rawValue(check->kind));
     const auto& selected = lesson.selectedResponseIDs();
-    const bool isPokerDecision = check->kind == AcademyCheckKind::pokerDecision;
-    const bool anyRenamed = isPokerDecision && std::ranges::any_of(check->responses, [&](const auto& response) {
-        return response.action && !namesTheAction(lesson.responseLabel(response.id), *response.action);
-    });
     std::vector<LessonResponse> responses;
     for (const auto& response : check->responses) {
         const std::string label = lesson.responseLabel(response.id);
-        std::optional<std::string> pokerDetail;
-        if (anyRenamed && response.action)
-            pokerDetail = namesTheAction(label, *response.action) ? std::string() : label;
         const auto position = lesson.selectionPosition(response.id);
         const bool ordered = check->kind == AcademyCheckKind::sequence;
         const bool isSelected = position.has_value() &&
@@ -238,9 +215,9 @@ LessonControls lessonControls(const AcademyLessonController& lesson, const std::
             response.id, label, isSelected, ordered ? position : std::nullopt,
             ordered && position ? AcademyScreenCopy::selectedPosition(*position)
                                 : lessonText(isSelected ? AcademyScreenCopy::selected : AcademyScreenCopy::notSelected),
-            response.action && isPokerDecision ? std::optional<std::string>(std::string(rawValue(*response.action)))
-                                               : std::nullopt,
-            pokerDetail,
+            response.action && check->kind == AcademyCheckKind::pokerDecision
+                ? std::optional<std::string>(std::string(rawValue(*response.action)))
+                : std::nullopt,
             OxaElementJson{LessonOxaElementID::choice(response.id), label, OxaElementRole::button,
                            AppCommand{LessonCommandOf::SelectLessonChoice{attemptID, stepID, response.id}}}
                 .json()});

@@ -260,35 +260,6 @@ Item {
             compare(lessonScript.commands[lessonScript.commands.length - 1], "select_lesson_choice:act:raise")
         }
 
-        // A first-in call is a limp: its tile says so under the action's word, and the tiles
-        // beside it keep the same height. A label that is the action's own word adds no line.
-        function test_aRenamedPlayShowsItsLabelOnItsTile() {
-            lessonScript.callLabel = "Limp"
-            const view = makeScreen("decisions.open", 1)
-            lessonScript.callLabel = ""
-            const call = findChild(shown(view, "lesson.choice.call"), "lessonResponse")
-            verify(call)
-            const words = []
-            const collect = item => {
-                for (let i = 0; i < item.children.length; ++i) {
-                    const child = item.children[i]
-                    if (child.visible && child.text !== undefined && child.text.length > 0) words.push(child.text)
-                    collect(child)
-                }
-            }
-            collect(call)
-            compare(words, ["CALL", "Limp"])
-            compare(call.Accessible.description, "Limp")
-            const fold = findChild(shown(view, "lesson.choice.fold"), "lessonResponse")
-            compare(fold.height, call.height)
-            compare(fold.Accessible.description, "")
-
-            const plain = makeScreen("decisions.open", 1)
-            const plainCall = findChild(shown(plain, "lesson.choice.call"), "lessonResponse")
-            compare(plainCall.detail, null)
-            verify(plainCall.height < call.height, "no line under the action's own word")
-        }
-
         function test_responseButtonLook() {
             const view = makeScreen("basics.board", 0)
             press(view, "lesson.choice.flop")

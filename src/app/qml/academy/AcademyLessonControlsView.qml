@@ -105,7 +105,6 @@ Column {
                     visible: !!response.modelData.pokerAction
                     width: parent.width
                     pokerAction: response.modelData.pokerAction || "fold"
-                    detail: response.modelData.pokerDetail
                     actionState: "standard"
                     treatment: "semantic"
                     contentAlignment: "center"
