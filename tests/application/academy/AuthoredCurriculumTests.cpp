@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <regex>
 #include <set>
@@ -942,11 +943,11 @@ TEST(AuthoredCurriculum, CorrectedClaimsGradeAsTheirWordsSay) {
          {{"fifty"}, {"eighty"}}},
         // Multiway the card is free only if the player still to act checks too.
         {"cbet.multiway", "gutshot", "if the button checks too, your gutshot sees the turn for free", {"check"}, {{"bet"}}},
-        // Recaps say what their steps and the packs say: the small blind calls an early open with
-        // JJ-99 and AJs and three-bets QQ+, AK, AQs and A5s; the cutoff calls a three-bet with JJ-77
-        // and the strong suited hands and AQo, and folds AJo; first in, raise or fold holds for the
-        // seats before the small blind.
-        {"facing.out_of_position", "continue_range", "call JJ to 99 and AJs", {"jacks", "aqs", "ajs"},
+        // Recaps say what their steps and the packs say: against an early open the small blind goes
+        // on with 77+, A9s+, KJs+ and AJo+ every time, and QTo and A7o fold; the cutoff calls a
+        // three-bet with JJ-77 and the strong suited hands and AQo, and folds AJo; first in, raise or
+        // fold holds for the seats before the small blind.
+        {"facing.out_of_position", "continue_range", "pairs from 77, suited aces from A9s", {"jacks", "aqs", "ajs"},
          {{"jacks", "aqs", "ajs", "qto"}, {"jacks", "aqs", "ajs", "a7o"}}},
         {"facing.three_bet_or_fold", "ajo", "call JJ to 77, AQs to ATs, KQs, KJs, QJs, JTs, T9s and AQo", {"fold"},
          {{"call"}, {"raise"}}},
@@ -971,8 +972,8 @@ TEST(AuthoredCurriculum, CorrectedClaimsGradeAsTheirWordsSay) {
 }
 
 // The figures those claims rest on, from their tables: the price of a big blind's call of a
-// min-raise at 12 big blinds, K9s against a cutoff's 18 big blind opening range beside the
-// price of calling it, minimum defence against the river's pot-size bet, the pot of 5.5 the
+// min-raise at 12 big blinds, the price of calling a cutoff's open at 18 big blinds (K9s's equity
+// against that open is the pack's, below), minimum defence against the river's pot-size bet, the pot of 5.5 the
 // third-pot c-bet is priced on, and the hands the seven cards of the hand-reading check make.
 TEST(AuthoredCurriculum, CorrectedClaimsHoldByArithmetic) {
     const PublishedCurriculum published = PublishedCurriculum::init(authoredCurriculumEnvelope(), shippedLeakRegistry());
@@ -988,11 +989,6 @@ TEST(AuthoredCurriculum, CorrectedClaimsHoldByArithmetic) {
 
     const GameState cutoffOpen = table("tournament.btn_faces_cutoff_open_18bb.ks_9s");
     EXPECT_NEAR(potOdds(*cutoffOpen.currentBetToCall, cutoffOpen.pot), 0.31, 0.005);
-    // A cutoff open of about 30% at 18 big blinds with antes.
-    const StrategyHandRange cutoffRange =
-        StrategyHandRange::parse("22+,A2s+,K6s+,Q8s+,J8s+,T8s+,97s+,87s,76s,65s,A7o+,A5o,KTo+,QTo+,JTo");
-    EXPECT_NEAR(equityOf(HoleCards{Card{Rank::king, Suit::spades}, Card{Rank::nine, Suit::spades}}, cutoffRange).equity,
-                0.45, 0.02);
 
     const GameState riverBet = table("heads_up.river.facing_pot_bet.jd_9d");
     const double bet = *riverBet.currentBetToCall;
@@ -1015,6 +1011,139 @@ TEST(AuthoredCurriculum, CorrectedClaimsHoldByArithmetic) {
               "a pair of nines");
     EXPECT_EQ(made({{ace, Suit::hearts}, {king, Suit::hearts}, {five, Suit::hearts}, {four, Suit::hearts}, {two, Suit::spades}}),
               "ace high");
+}
+
+// A figure worked out from the shipped packs, in percent, with the error of its estimate.
+struct PackFigure {
+    double percent;
+    double error = 0;
+};
+
+// The share of all 1,326 starting combinations whose plays the pack accepts in `spot` as `which`
+// says, the plays of every class read from the pack's own rows.
+PackFigure shareThePackPlays(GameFormat format, const PreflopStrategySpot& spot,
+                             const std::function<bool(const std::set<ActionType>&)>& which) {
+    int combinations = 0;
+    for (const StrategyHandClass& hand : StrategyHandClass::allSorted()) {
+        const std::vector<ActionType> plays = acceptedPlays(format, spot, hand);
+        if (which(std::set<ActionType>(plays.begin(), plays.end()))) combinations += hand.combinationCount();
+    }
+    return {100.0 * combinations / 1326};
+}
+
+// Hands a row plays only `play`, the hands at its edge left out.
+std::function<bool(const std::set<ActionType>&)> always(ActionType play) {
+    return [play](const std::set<ActionType>& plays) { return plays == std::set<ActionType>{play}; };
+}
+// Hands for which a row accepts `play`, its edge counted.
+std::function<bool(const std::set<ActionType>&)> atTimes(ActionType play) {
+    return [play](const std::set<ActionType>& plays) { return plays.contains(play); };
+}
+// Hands a row never folds, and hands it plays at least at the edge.
+bool defendsAlways(const std::set<ActionType>& plays) { return !plays.empty() && !plays.contains(ActionType::fold); }
+bool defendsAtTimes(const std::set<ActionType>& plays) {
+    return plays.contains(ActionType::call) || plays.contains(ActionType::raise);
+}
+
+// The all-in equity of `cards` against the hands the pack plays `action` with in `spot`, times
+// `kept`: the big blind's share out of position times the hand's playability, or 1.
+PackFigure equityAgainstThePack(const HoleCards& cards, GameFormat format, const PreflopStrategySpot& spot,
+                                ActionType action, bool bigBlindOutOfPosition) {
+    const StrategyHandRange range = rangeThePacksPlay(shippedPacks(), format, spot, action);
+    const auto hand = StrategyHandClass::fromHoleCards({cards[0], cards[1]});
+    const double kept = bigBlindOutOfPosition ? bigBlindShareOutOfPosition * playability(*hand) : 1.0;
+    const EquityEstimate estimate = AllInEquity({cards}, range).run(200000);
+    return {100 * kept * estimate.equity, 100 * kept * estimate.standardError};
+}
+
+// The last figure the words write in percent ("UTG about 22%" writes 22), and the precision it is
+// written to (0.5 for a whole number, 0.05 for one decimal).
+std::optional<std::pair<double, double>> lastPercentOf(const std::string& words) {
+    std::optional<std::pair<double, double>> last;
+    const std::regex percent(R"((\d+)(\.(\d+))?%)");
+    for (auto match = std::sregex_iterator(words.begin(), words.end(), percent); match != std::sregex_iterator(); ++match)
+        last = {std::stod((*match)[1].str() + (*match)[2].str()), 0.5 * std::pow(10.0, -(*match)[3].length())};
+    return last;
+}
+
+// Every figure a lesson quotes from a pack is the pack's, rounded as the words round it: a seat's
+// opening share is the combinations the pack's first-in row opens over all 1,326 (every time, or
+// counting its edge), the big blind's defence and three-bet shares those its rows play against a
+// 2.5 big blind button open, a shoving share those its all-in rows shove, and an equity the
+// hand's against the range the pack opens or shoves with (the big blind's kept share of it, its
+// share out of position times the hand's playability). A figure estimated by dealing may miss the
+// written one by three of its standard errors more.
+TEST(AuthoredCurriculum, TheFiguresALessonQuotesAreThePacks) {
+    using enum Position;
+    const GradingPlayers sixMax = gradingPlayers(6);
+    const auto cash = [&](const PreflopStrategySpot& spot, auto which) {
+        return [spot, which] { return shareThePackPlays(GameFormat::cash, spot, which); };
+    };
+    const auto tournament = [&](const PreflopStrategySpot& spot, auto which) {
+        return [spot, which] { return shareThePackPlays(GameFormat::tournament, spot, which); };
+    };
+    const auto opens = [&](Position seat, bool withEdge) {
+        return cash(firstIn(seat, sixMax, 100, false), withEdge ? atTimes(ActionType::raise) : always(ActionType::raise));
+    };
+    const PreflopStrategySpot buttonOpen = facing(bb, btn, 2.5, sixMax, 100, false);
+    const PreflopStrategySpot buttonFirstIn = firstIn(btn, sixMax, 100, false);
+    const auto card = [](Rank rank, Suit suit) { return Card{rank, suit}; };
+    const HoleCards nineSix{card(Rank::nine, Suit::spades), card(Rank::six, Suit::spades)};
+    const HoleCards tenTwo{card(Rank::ten, Suit::clubs), card(Rank::two, Suit::diamonds)};
+    const HoleCards kingNine{card(Rank::king, Suit::spades), card(Rank::nine, Suit::spades)};
+    const HoleCards kingTen{card(Rank::king, Suit::clubs), card(Rank::ten, Suit::diamonds)};
+    const auto equity = [](HoleCards cards, GameFormat format, PreflopStrategySpot spot, ActionType action,
+                           bool kept) { return [=] { return equityAgainstThePack(cards, format, spot, action, kept); }; };
+
+    const struct {
+        const char* lesson;
+        const char* words; // the words that quote the figure, as the lesson writes them
+        std::function<PackFigure()> figure;
+    } quotes[] = {
+        {"opening.raise_or_fold", "a standard range opens about 28% of hands every time", opens(co, false)},
+        {"opening.raise_or_fold", "and up to 37% with the hands at its edge", opens(co, true)},
+        {"opening.ranges_by_position", "at six-max opens about 17% of hands every time", opens(utg, false)},
+        {"opening.ranges_by_position", "KJo+; up to 22%", opens(utg, true)},
+        {"opening.ranges_by_position", "The button opens about 40%", opens(btn, false)},
+        {"opening.ranges_by_position", "UTG about 22%", opens(utg, true)},
+        {"opening.ranges_by_position", "hijack 26%", opens(hj, true)},
+        {"opening.ranges_by_position", "cutoff 37%", opens(co, true)},
+        {"opening.ranges_by_position", "button 53%", opens(btn, true)},
+        {"opening.ranges_by_position", "under the gun opens about 22% at six-max", opens(utg, true)},
+        {"opening.button_steal", "A standard button range opens about 40%", opens(btn, false)},
+        {"opening.button_steal", "40% every time, up to 53%", opens(btn, true)},
+        {"facing.bb_vs_button", "defends about 50% of its hands every time", cash(buttonOpen, defendsAlways)},
+        {"facing.bb_vs_button", "and up to 90% counting the hands at the edge", cash(buttonOpen, defendsAtTimes)},
+        {"facing.bb_vs_button", "every time, about 3.5%", cash(buttonOpen, always(ActionType::raise))},
+        {"facing.bb_vs_button", "up to about 11.5%", cash(buttonOpen, atTimes(ActionType::raise))},
+        {"facing.bb_vs_button", "Defend about 50%", cash(buttonOpen, defendsAlways)},
+        {"facing.bb_vs_button", "every time and up to 90%", cash(buttonOpen, defendsAtTimes)},
+        {"facing.bb_vs_button", "9♠ 6♠ has about 41%",
+         equity(nineSix, GameFormat::cash, buttonFirstIn, ActionType::raise, false)},
+        {"facing.bb_vs_button", "keeps about 32%", equity(nineSix, GameFormat::cash, buttonFirstIn, ActionType::raise, true)},
+        {"facing.bb_vs_button", "T2o has about 35%", equity(tenTwo, GameFormat::cash, buttonFirstIn, ActionType::raise, false)},
+        {"facing.bb_vs_button", "keeps only about 19%",
+         equity(tenTwo, GameFormat::cash, buttonFirstIn, ActionType::raise, true)},
+        {"stacks.push_or_fold", "shove about 30%", tournament(firstIn(co, sixMax, 12, true), atTimes(ActionType::allIn))},
+        {"stacks.three_bet_shove", "KQs and ATo+: about 10%",
+         tournament(facing(btn, co, 2, sixMax, 18, true), atTimes(ActionType::allIn))},
+        {"stacks.three_bet_shove", "K♠ 9♠ has about 45%",
+         equity(kingNine, GameFormat::tournament, firstIn(co, sixMax, 18, true), ActionType::raise, false)},
+        {"stacks.calling_all_ins", "K♣ T♦ wins about 48%",
+         equity(kingTen, GameFormat::tournament, firstIn(btn, sixMax, 12, true), ActionType::allIn, false)},
+    };
+    const PublishedCurriculum published = PublishedCurriculum::init(authoredCurriculumEnvelope(), shippedLeakRegistry());
+    const AcademyCurriculum& curriculum = published.catalog.curriculum();
+    for (const auto& quote : quotes) {
+        const std::string name = std::string(quote.lesson) + " \"" + quote.words + "\"";
+        EXPECT_NE(lessonWords(curriculum, quote.lesson).find(quote.words), std::string::npos)
+            << quote.lesson << " no longer says \"" << quote.words << "\"";
+        const auto stated = lastPercentOf(quote.words);
+        ASSERT_TRUE(stated) << name << " writes no figure";
+        const PackFigure figure = quote.figure();
+        EXPECT_LE(std::abs(figure.percent - stated->first), stated->second + 3 * figure.error + 1e-9)
+            << name << ": the pack gives " << figure.percent << "%";
+    }
 }
 
 } // namespace

@@ -31,6 +31,7 @@ constexpr ReleasedCurriculum releasedCurricula[] = {
     {"2026.2", "bebedf7a5d5ef167b0a7724aa5820bff61f245437c67ba0ce7731d614dd15d8d"},
     {"2026.3", "8165f4852a4b3fe15469c50a0e1efcbd5e5659e842d5d26f9faa6b2bb1663872"},
     {"2026.4", "5552352c06b03fdeb53090781d8a0e78780c0714f6b05212f059ddbcfc771ab0"},
+    {"2026.5", "2f63b49cb973165ac26e718a3d60f9ad8bf2517441ba7b94ead6c24a5752c28f"},
 };
 
 // The SHA-256 of the two files' content, their version labels left out, written in one canonical
