@@ -160,7 +160,8 @@ struct Account {
         analysis.emplace(AnalysisScopeResolver{hands},
                          makeLeakDetectionService(hands, leaks, stats, catalogue.specRegistry(), facts),
                          makePlayerProfileService(hands, leaks, snapshots, catalogue, facts),
-                         std::make_shared<NoObservations>());
+                         std::make_shared<NoObservations>(), nullptr,
+                         makeLeakTrendService(hands, leaks, drills, stats, catalogue.specRegistry(), facts));
         PlayerFocusPlanContextBuilder contextBuilder(hands, drills);
         contextBuilder.playerProfileContextProvider = std::make_shared<StoredPlayerProfileContextProvider>(snapshots);
         contextBuilder.handFacts = facts;

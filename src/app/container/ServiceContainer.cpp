@@ -289,7 +289,8 @@ ServiceContainer::ServiceContainer(AppDatabase database_, std::optional<AccountW
                               return drillService->showsTheLeak(hand, spot, leakId, spec);
                           },
                           std::make_shared<SystemClock>(),
-                          [this](const Leak& leak) { return drillService->keptDecisionFacts(leak); }},
+                          [this](const Leak& leak) { return drillService->keptDecisionFacts(leak); },
+                          handFacts},
       playerProfileService(std::make_shared<PlayerProfileService>(
           handRepository, leakRepository, playerProfileSnapshotRepository, statsCalculator, leakCatalog,
           leakPrioritizer, PlayerProfileContextBuilder{}, currentTime, handFacts)),
@@ -297,7 +298,7 @@ ServiceContainer::ServiceContainer(AppDatabase database_, std::optional<AccountW
       drillService(makeDrillService(collaborators, *this)),
       postImportAnalysisService(std::make_shared<PostImportAnalysisService>(
           analysisScopeResolver, leakDetector, playerProfileService, observationSourceOf(collaborators, *this),
-          availabilityOf(collaborators, drillService))),
+          availabilityOf(collaborators, drillService), leakDeepDiveService.trendService)),
       dashboardSnapshotBuilder(handRepository, leakRepository, importFileRepository, drillRepository, focusPlanService,
                                focusPlanContextBuilder, analysisScopeResolver, analysisCoverageService,
                                availabilityOf(collaborators, drillService)),

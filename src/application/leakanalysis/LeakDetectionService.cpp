@@ -1,5 +1,6 @@
 #include "application/leakanalysis/LeakDetectionService.h"
 
+#include "application/analysis/SessionTotals.h"
 #include "application/dashboard/DashboardScopeTotals.h"
 #include "application/leakanalysis/AnalysisCoverageService.h"
 #include "application/leakanalysis/LeakDetectionServiceError.h"
@@ -248,9 +249,11 @@ std::vector<LeakEvent> LeakDetectionService::detectLeaks(const AnalysisScope& sc
     const auto scopeLock = lockScope(scope);
     auto factsUpToDate = std::move(reading.factsUpToDate);
     auto leaksToWrite = std::move(reading.leaksToWrite);
+    auto dayPieces = std::move(reading.dayPieces);
     reading = {};
     reading.factsUpToDate = std::move(factsUpToDate);
     reading.leaksToWrite = std::move(leaksToWrite);
+    reading.dayPieces = std::move(dayPieces);
 
     // 1-2. The scope's definitions that can be measured at all; validation does no I/O.
     const std::vector<LeakSpec> specs = validSpecs(scope.gameFormat, true);
@@ -408,11 +411,21 @@ std::vector<LeakEvent> LeakDetectionService::detectOverFacts(const AnalysisScope
     // below counts, which it then adds up as kept instead of reading every fact back.
     const LeakMeasurer measurer(specRegistry_, metricEngine_, statsCalculator_);
     auto fold = std::make_shared<DashboardScopeFold>(scope.gameFormat);
-    const std::unique_ptr<ScopeRowsWatch> blocks = ScopeFactsMeasurement::blocksCountedFromRows(measurer, specs);
-    ScopeRowsWatches watches({fold.get(), blocks.get()});
+    const std::unique_ptr<ScopeRowsWatch> blocks = ScopeFactsMeasurement::blocksCountedFromRows(measurer, specs, reading.dayPieces);
+    // And each session's hands, which a deep dive lists its sessions with.
+    SessionTotalsWatch sessions;
+    ScopeRowsWatches watches({&sessions, fold.get(), blocks.get()});
     std::optional<stage_times::Stage> stage(std::in_place, "facts brought up to date");
     std::shared_ptr<const ScopeHandFacts> facts = handFacts_->factsWatchingRows(scope, watches);
     stage.reset();
+    if (const auto totals = sessions.totals()) {
+        try {
+            handFacts_->keepResult(scope, KeptSessionTotals::keptName, facts->revision(),
+                                   KeptSessionTotals::keptText(*totals));
+        } catch (const std::exception& error) {
+            leakDetectionLogger()->warn("The sessions' totals were not kept: {}", error.what());
+        }
+    }
     if (reading.factsUpToDate) reading.factsUpToDate(facts);
 
     // The dashboard's totals of the scope's hands, read beside the pass when none are kept for

@@ -69,6 +69,9 @@ struct LeakDetectionReading {
     // rewrite and the new leaks it is about to insert, as they will be stored, before it writes
     // them, so that work on them can start beside the write or after detection. It must not throw.
     LeaksToWrite leaksToWrite;
+    // Given by the caller: where detection adds what each definition counted over the pieces of
+    // days, when it counts its blocks as the rows are worked out (every hand's facts worked out).
+    std::shared_ptr<ScopeFactsMeasurement::DayPieces> dayPieces;
 };
 
 // The severity of a deviation: the band with the largest `minDeviation` not above it (bands

@@ -4,6 +4,7 @@
 #include "application/leakanalysis/LeakMeasurer.h"
 #include "application/leakanalysis/ScopeFactsMeasurement.h"
 #include "support/Json.h"
+#include "support/ParallelPieces.h"
 
 #include <algorithm>
 #include <cmath>
@@ -241,8 +242,21 @@ std::optional<LeakTrend> LeakTrendService::trend(const std::string& leakId, cons
     return result;
 }
 
+void LeakTrendService::keepTrends(const std::vector<Leak>& leaks, const AnalysisScope& scope,
+                                  const ScopeFactsMeasurement::DayPieces& pieces) const {
+    if (!handFacts_) return;
+    const std::shared_ptr<const ScopeHandFacts> facts = handFacts_->facts(scope);
+    std::vector<std::pair<const Leak*, LeakSpec>> kept;
+    for (const Leak& leak : leaks)
+        if (auto spec = measuring_->spec(leak.leakId); spec && pieces.coverEveryHand(*facts, *spec))
+            kept.emplace_back(&leak, std::move(*spec));
+    // Side by side: each leak's days are added up and its periods measured on their own.
+    forEachPiece(kept.size(), [&](size_t at) { trendOverFacts(*kept[at].first, kept[at].second, scope, &pieces); });
+}
+
 std::optional<LeakTrend> LeakTrendService::trendOverFacts(const Leak& leak, const LeakSpec& spec,
-                                                         const AnalysisScope& scope) const {
+                                                         const AnalysisScope& scope,
+                                                         const ScopeFactsMeasurement::DayPieces* pieces) const {
     // A kept trend is looked up by the facts' revision alone: every hand's key is loaded only
     // when the trend is measured.
     const std::string keptName = keptTrendName(leak.leakId);
@@ -330,7 +344,7 @@ std::optional<LeakTrend> LeakTrendService::trendOverFacts(const Leak& leak, cons
                                         static_cast<size_t>(group.dayIndices.upperBound));
                 return unions;
             },
-            scope.heroUsername);
+            scope.heroUsername, pieces);
         bool keepable = true;
         measured.periods.clear();
         for (size_t index = 0; index < groups.size(); ++index) {

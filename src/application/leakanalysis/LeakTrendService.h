@@ -2,6 +2,7 @@
 
 #include "application/leakanalysis/LeakTrend.h"
 #include "application/leakanalysis/LeakTrendCalendar.h"
+#include "application/leakanalysis/ScopeFactsMeasurement.h"
 #include "application/leakmetric/LeakMetricResult.h"
 #include "application/repositories/DrillRepository.h"
 #include "application/repositories/HandRepository.h"
@@ -54,6 +55,15 @@ public:
     // it. Repository and measurement errors reach the caller unchanged; no partial trend.
     std::optional<LeakTrend> trend(const std::string& leakId, const AnalysisScope& scope) const;
 
+    // Keeps the trend of each leak (as it is about to be stored) over the scope's facts, as
+    // trend() would measure and keep it, adding its days up from what the analysis counted over
+    // them as it worked the facts out: only a day those pieces do not make up (one cut at a
+    // baseline) is read. A leak whose pieces do not cover every hand, or that the catalogue does
+    // not hold, is left to trend(). Repository and measurement errors reach the caller.
+    void keepTrends(const std::vector<Leak>& leaks, const AnalysisScope& scope,
+                    const ScopeFactsMeasurement::DayPieces& pieces) const;
+    const LeakTrendCalendar& calendar() const { return calendar_; }
+
     LeakMetricResult measureHands(const LeakSpec& spec, const std::vector<ParsedHand>& hands,
                                   const AnalysisScope& scope) const;
     // A one-day group reuses its day's result; a longer one is measured on its pooled hands.
@@ -64,7 +74,8 @@ public:
 
 private:
     // The facts' way: the same periods, the days taken from the facts' times.
-    std::optional<LeakTrend> trendOverFacts(const Leak& leak, const LeakSpec& spec, const AnalysisScope& scope) const;
+    std::optional<LeakTrend> trendOverFacts(const Leak& leak, const LeakSpec& spec, const AnalysisScope& scope,
+                                            const ScopeFactsMeasurement::DayPieces* pieces = nullptr) const;
 
     std::shared_ptr<HandRepository> handRepository_;
     std::shared_ptr<LeakRepository> leakRepository_;

@@ -22,11 +22,11 @@ PostImportAnalysisService::PostImportAnalysisService(
     AnalysisScopeResolver scopeResolver, LeakDetectionService leakDetector,
     std::shared_ptr<PlayerProfileMaintaining> playerProfileService,
     std::shared_ptr<PostImportObservationSource> postImportObservationSource,
-    std::shared_ptr<DrillAvailabilityProviding> drillAvailability)
+    std::shared_ptr<DrillAvailabilityProviding> drillAvailability, std::shared_ptr<const LeakTrendService> trends)
     : scopeResolver_(std::move(scopeResolver)), leakDetector_(std::move(leakDetector)),
       playerProfileService_(std::move(playerProfileService)),
       postImportObservationSource_(std::move(postImportObservationSource)),
-      drillAvailability_(std::move(drillAvailability)) {}
+      drillAvailability_(std::move(drillAvailability)), trends_(std::move(trends)) {}
 
 std::string PostImportAnalysisService::gameFormatsLabel(const std::vector<GameFormat>& gameFormats) {
     std::string label;
@@ -107,6 +107,25 @@ std::future<void> PostImportAnalysisService::countDrillsAhead(const std::vector<
     }
 }
 
+std::future<void> PostImportAnalysisService::keepTrendsAhead(
+    const AnalysisScope& scope, const std::vector<Leak>& written,
+    std::shared_ptr<const ScopeFactsMeasurement::DayPieces> pieces) const {
+    if (!trends_ || !pieces || written.empty()) return {};
+    try {
+        return std::async(std::launch::async, [trends = trends_, scope, written, pieces = std::move(pieces)] {
+            const stage_times::Stage stage("leak trends kept ahead");
+            try {
+                trends->keepTrends(written, scope, *pieces);
+            } catch (const std::exception& error) {
+                postImportLogger()->warn("The leaks' trends were not kept beside the leak writes: {}", error.what());
+            }
+        });
+    } catch (const std::exception& error) {
+        postImportLogger()->warn("The leaks' trends were not started beside the leak writes: {}", error.what());
+        return {};
+    }
+}
+
 void PostImportAnalysisService::recordObservations(const AnalysisScope& scope, std::vector<LeakEvent> events,
                                                    bool includeSessionSummary) const {
     const stage_times::Stage stage("coach observations recorded");
@@ -131,6 +150,7 @@ PostImportAnalysisResult PostImportAnalysisService::analyze(int importedHandCoun
         // Runs beside the rest of the scope's analysis; waited for as the scope's turn ends,
         // however it ends (the future of an asynchronous task waits for it when it goes).
         std::future<void> drillsCounted;
+        std::future<void> trendsKept;
         bool resultsAreCurrent = false;
         if (importedHandCount <= 0 && !needsReanalysis && !leakDetector_.leakRepository()->fetchLeaks(scope).empty()) {
             resultsAreCurrent = true;
@@ -147,13 +167,18 @@ PostImportAnalysisResult PostImportAnalysisService::analyze(int importedHandCoun
             // The first dashboard after the import finds the drill counts of every leak it
             // wrote, rewritten (only the new hands' decisions graded) or inserted (a first
             // import's: every decision graded, beside the write and what follows it).
-            if (importedHandCount > 0)
-                reading.leaksToWrite = [this, &drillsCounted](const std::vector<Leak>& rewritten,
-                                                              const std::vector<Leak>& inserted) {
+            // So are the written leaks' trends, when detection works every hand's facts out.
+            if (importedHandCount > 0) {
+                if (trends_) reading.dayPieces = std::make_shared<ScopeFactsMeasurement::DayPieces>(trends_->calendar());
+                reading.leaksToWrite = [this, &drillsCounted, &trendsKept, &scope,
+                                        pieces = reading.dayPieces](const std::vector<Leak>& rewritten,
+                                                                    const std::vector<Leak>& inserted) {
                     std::vector<Leak> written = rewritten;
                     written.insert(written.end(), inserted.begin(), inserted.end());
                     drillsCounted = countDrillsAhead(written);
+                    trendsKept = keepTrendsAhead(scope, written, pieces);
                 };
+            }
             events = leakDetector_.detectLeaks(scope, importedHandCount == 0 && needsReanalysis, reading);
             didRun = true;
             rebuildProfile(scope, reading, &sums);

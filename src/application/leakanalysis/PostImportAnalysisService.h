@@ -5,6 +5,7 @@
 #include "application/drill/DrillAvailability.h"
 #include "application/leakanalysis/AnalysisScopeResolver.h"
 #include "application/leakanalysis/LeakDetectionService.h"
+#include "application/leakanalysis/LeakTrendService.h"
 #include "application/leakanalysis/PlayerProfileMaintaining.h"
 #include "application/leakanalysis/PostImportObservationSource.h"
 
@@ -29,7 +30,8 @@ public:
     PostImportAnalysisService(AnalysisScopeResolver scopeResolver, LeakDetectionService leakDetector,
                               std::shared_ptr<PlayerProfileMaintaining> playerProfileService,
                               std::shared_ptr<PostImportObservationSource> postImportObservationSource,
-                              std::shared_ptr<DrillAvailabilityProviding> drillAvailability = nullptr);
+                              std::shared_ptr<DrillAvailabilityProviding> drillAvailability = nullptr,
+                              std::shared_ptr<const LeakTrendService> trends = nullptr);
 
     const AnalysisScopeResolver& scopeResolver() const { return scopeResolver_; }
     const LeakDetectionService& leakDetector() const { return leakDetector_; }
@@ -85,12 +87,19 @@ private:
     // after the analysis reads it back instead of grading the evidence then. Best effort. Only
     // after an import: a re-analysis leaves the evidence as it was, and its counts with it.
     std::future<void> countDrillsAhead(const std::vector<Leak>& written) const;
+    // The trends of the written leaks, added up from the pieces of days detection counted as it
+    // worked every hand's facts out and kept as the deep dive reads them, on a thread of its own
+    // while the leaks are written. Best effort; nothing when detection counted no pieces (the
+    // facts of a few new hands worked out): the deep dive measures the trend then.
+    std::future<void> keepTrendsAhead(const AnalysisScope& scope, const std::vector<Leak>& written,
+                                      std::shared_ptr<const ScopeFactsMeasurement::DayPieces> pieces) const;
 
     AnalysisScopeResolver scopeResolver_;
     LeakDetectionService leakDetector_;
     std::shared_ptr<PlayerProfileMaintaining> playerProfileService_;
     std::shared_ptr<PostImportObservationSource> postImportObservationSource_;
     std::shared_ptr<DrillAvailabilityProviding> drillAvailability_;
+    std::shared_ptr<const LeakTrendService> trends_;
 };
 
 } // namespace oxa

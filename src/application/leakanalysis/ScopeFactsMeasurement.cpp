@@ -78,6 +78,17 @@ void keepProfileBlock(const ScopeHandFacts& facts, size_t block, size_t begin, s
 
 } // namespace
 
+namespace {
+
+// A definition as what it counts depends on: not its threshold, which only grades the result.
+std::string countedDefinition(const LeakSpec& spec) {
+    LeakSpec definition = spec;
+    definition.threshold = LeakThreshold{};
+    return json::dump(json::encode(definition));
+}
+
+} // namespace
+
 // The newest hands read so far, batch by batch by the position of each batch's first hand: each
 // batch's light facts and its analysis. Only what was asked for is read, so a range near a
 // baseline reads its own hands, not every hand since.
@@ -458,24 +469,57 @@ std::vector<ScopeFactsMeasurement::Outcome> ScopeFactsMeasurement::measureAll(co
 void ScopeFactsMeasurement::countBatch(const std::vector<LeakSpec>& specs, const Ranges& ranges,
                                        const std::vector<const LeakMetricTallyingEvaluator*>& counting,
                                        std::vector<HandFacts>& batch, size_t first, size_t blockSize,
-                                       std::vector<MeasuredBlock>& blocks) {
-    // The batch's hands by block (a batch may start or end inside one): each block's share
-    // counted on its own, appended to what the block counted before it.
+                                       std::vector<MeasuredBlock>& blocks, const std::optional<DayCutting>& days) {
+    // The batch's hands by block (a batch may start or end inside one), and by piece of a day
+    // within it: each share counted on its own, appended to what its block (and its piece)
+    // counted before it.
+    constexpr size_t noPiece = static_cast<size_t>(-1);
     struct Share {
         size_t block;
         std::vector<std::vector<size_t>> selections; // per range, offsets in the batch
+        size_t piece = noPiece; // in the block's pieces
     };
     std::vector<Share> shares;
+    // The local day of the last hand: [dayStart, nextDay).
+    std::optional<Date> dayStart;
+    Date nextDay;
     for (size_t offset = 0; offset < batch.size(); ++offset) {
         const size_t block = (first + offset) / blockSize;
-        if (shares.empty() || shares.back().block != block)
-            shares.push_back(Share{block, std::vector<std::vector<size_t>>(ranges.ranges.size())});
         const HandFacts& hand = batch[offset];
+        size_t piece = noPiece;
+        DayPieces::Piece* counted = nullptr;
+        if (days) {
+            const Date at = hand.hand.timestamp;
+            if (!dayStart || at < *dayStart || !(at < nextDay)) {
+                dayStart = days->calendar.startOfDay(at);
+                nextDay = days->calendar.startOfNextDay(*dayStart);
+            }
+            std::vector<DayPieces::Piece>& own = days->pieces[block];
+            const size_t position = first + offset;
+            if (own.empty() || own.back().end != position || own.back().day != *dayStart) {
+                DayPieces::Piece made;
+                made.begin = position;
+                made.end = position;
+                made.day = *dayStart;
+                made.rangeStats.resize(ranges.ranges.size());
+                made.tallies.resize(specs.size());
+                own.push_back(std::move(made));
+            }
+            piece = own.size() - 1;
+            counted = &own.back();
+            counted->end = position + 1;
+        }
+        if (shares.empty() || shares.back().block != block || shares.back().piece != piece)
+            shares.push_back(Share{block, std::vector<std::vector<size_t>>(ranges.ranges.size()), piece});
         MeasuredBlock& measured = blocks[block];
-        for (const GradingObservation& observation : hand.gradingObservations) measured.observations.add(observation);
+        for (const GradingObservation& observation : hand.gradingObservations) {
+            measured.observations.add(observation);
+            if (counted) counted->observations.add(observation);
+        }
         for (size_t range = 0; range < ranges.ranges.size(); ++range) {
             if (!inRange(ranges.ranges[range].filter, hand)) continue;
             measured.rangeStats[range].add(hand.stats);
+            if (counted) counted->rangeStats[range].add(hand.stats);
             shares.back().selections[range].push_back(offset);
         }
     }
@@ -485,10 +529,16 @@ void ScopeFactsMeasurement::countBatch(const std::vector<LeakSpec>& specs, const
         for (const Share& share : shares) {
             LeakMetricTally part =
                 counting[index]->tally(specs[index], analysis.snapshot(share.selections[ranges.rangeOf[index]]));
+            if (share.piece != noPiece) {
+                std::optional<LeakMetricTally>& piece = days->pieces[share.block][share.piece].tallies[index];
+                if (piece) piece->append(countsOf(part));
+                else piece = countsOf(part);
+            }
             blocks[share.block].tallies[index]->append(std::move(part));
         }
     });
 }
+
 LeakMetricTally ScopeFactsMeasurement::countWhole(const LeakSpec& spec, const RangeFilter& filter,
                                                   const LeakMetricTallyingEvaluator& evaluator) const {
     LeakMetricTally tally;
@@ -632,45 +682,81 @@ void ScopeFactsMeasurement::readAnalysed(size_t begin, size_t end, const Analyse
 ScopeFactsMeasurement::RangeMeasurements ScopeFactsMeasurement::measureRanges(
     const LeakSpec& spec, const std::vector<PositionRange>& ranges,
     const std::function<std::vector<PositionRange>(const std::vector<LeakMeasurer::Measurement>&)>& unionsOf,
-    const std::string& heroUsername) const {
+    const std::string& heroUsername, const DayPieces* dayPieces) const {
     std::vector<GradingObservationSums> observations(ranges.size());
     std::vector<Part> parts(ranges.size());
-    if (!ranges.empty() && ranges.front().first < ranges.back().second) {
+    // The ranges the pieces counted as the rows were worked out make up exactly, added up from
+    // them in order; the others are read.
+    std::vector<size_t> unread;
+    const std::optional<size_t> counted = dayPieces ? dayPieces->definitionOf(spec) : std::nullopt;
+    const size_t definition = counted.value_or(0);
+    const DayPieces::Index* pieces = counted ? &dayPieces->index(*facts_) : nullptr;
+    for (size_t range = 0; range < ranges.size(); ++range) {
+        std::vector<const DayPieces::Piece*> making;
+        size_t at = ranges[range].first;
+        if (pieces)
+            while (at < ranges[range].second) {
+                const auto found = pieces->find(at);
+                if (found == pieces->end() || found->second->end > ranges[range].second ||
+                    !found->second->tallies[definition])
+                    break;
+                making.push_back(found->second);
+                at = found->second->end;
+            }
+        if (making.empty() || at != ranges[range].second) {
+            unread.push_back(range);
+            continue;
+        }
+        for (const DayPieces::Piece* piece : making) {
+            observations[range].append(piece->observations);
+            parts[range].append(Part{piece->rangeStats[dayPieces->rangeOf_[definition]], *piece->tallies[definition]});
+        }
+    }
+    // Runs of neighbouring unread ranges, each read in one pass of its own (or a few).
+    std::vector<std::pair<size_t, size_t>> islands; // [first, end) in `unread`
+    for (size_t at = 0; at < unread.size(); ++at)
+        if (islands.empty() || ranges[unread[at - 1]].second != ranges[unread[at]].first) islands.emplace_back(at, at + 1);
+        else islands.back().second = at + 1;
+    for (const auto& [islandBegin, islandEnd] : islands) {
+        const auto rangeAt = [&](size_t at) -> const PositionRange& { return ranges[unread[islandBegin + at]]; };
+        const size_t count = islandEnd - islandBegin;
+        if (!(rangeAt(0).first < rangeAt(count - 1).second)) continue;
         const stage_times::Stage stage("trend ranges counted");
         const RangeFilter filter = measurer_.registry().gradedRangeFilter(spec);
         const LeakMetricTallyingEvaluator& evaluator = scope_facts_counting::tallyingEvaluator(measurer_.metricEngine(), spec);
-        // The ranges [firstRange, endRange), read in one pass; each range is counted hand by hand
-        // in position order and its tally appended batch by batch, so where a pass starts does
-        // not change what a range counts.
+        // The ranges [firstRange, endRange) of the island, read in one pass; each range is counted
+        // hand by hand in position order and its tally appended batch by batch, so where a pass
+        // starts does not change what a range counts.
         const auto countRanges = [&](size_t firstRange, size_t endRange) {
             size_t open = firstRange; // the first range that may still hold hands of the batches to come
             const auto count = [&](std::vector<HandFacts>& batch, size_t first) {
                 const AnalysedBatch analysed(batch);
                 const size_t end = first + batch.size();
-                for (size_t range = open; range < endRange && ranges[range].first < end; ++range) {
-                    const size_t from = std::max(ranges[range].first, first) - first;
-                    const size_t to = std::min(ranges[range].second, end);
+                for (size_t range = open; range < endRange && rangeAt(range).first < end; ++range) {
+                    const size_t from = std::max(rangeAt(range).first, first) - first;
+                    const size_t to = std::min(rangeAt(range).second, end);
                     if (to <= first || from >= to - first) continue;
+                    const size_t into = unread[islandBegin + range];
                     std::vector<size_t> selection;
                     for (size_t offset = from; offset < to - first; ++offset) {
                         for (const GradingObservation& observation : batch[offset].gradingObservations)
-                            observations[range].add(observation);
+                            observations[into].add(observation);
                         if (!inRange(filter, batch[offset])) continue;
                         selection.push_back(offset);
-                        parts[range].stats.add(batch[offset].stats);
+                        parts[into].stats.add(batch[offset].stats);
                     }
                     LeakMetricTally tally = evaluator.tally(spec, analysed.snapshot(std::move(selection)));
                     tally.dropSpots();
-                    parts[range].tally.append(std::move(tally));
+                    parts[into].tally.append(std::move(tally));
                 }
-                while (open < endRange && ranges[open].second <= end) ++open;
+                while (open < endRange && rangeAt(open).second <= end) ++open;
             };
             // A short run of hands at a time, the next one read while this one is counted: a
             // hand's whole facts are large and the passes run beside the rest of a deep dive, so
             // only a few hundred hands are held at once. The passes are the reading's threads: a
             // run is decoded on its reading thread alone, as more threads per run only contend.
             using Batches = std::vector<std::pair<std::vector<HandFacts>, size_t>>;
-            const size_t passEnd = ranges[endRange - 1].second;
+            const size_t passEnd = rangeAt(endRange - 1).second;
             const auto readRun = [&](size_t from) {
                 return std::async(std::launch::async, [this, from, passEnd] {
                     Batches batches;
@@ -680,8 +766,8 @@ ScopeFactsMeasurement::RangeMeasurements ScopeFactsMeasurement::measureRanges(
                     return batches;
                 });
             };
-            std::future<Batches> next = readRun(ranges[firstRange].first);
-            for (size_t from = ranges[firstRange].first; from < passEnd; from += rangeReadHands) {
+            std::future<Batches> next = readRun(rangeAt(firstRange).first);
+            for (size_t from = rangeAt(firstRange).first; from < passEnd; from += rangeReadHands) {
                 Batches batches = next.get();
                 if (from + rangeReadHands < passEnd) next = readRun(from + rangeReadHands);
                 for (auto& [batch, first] : batches) count(batch, first);
@@ -689,15 +775,15 @@ ScopeFactsMeasurement::RangeMeasurements ScopeFactsMeasurement::measureRanges(
         };
         // Runs of whole ranges with about equal numbers of hands, each read on a thread of its
         // own: decoding the facts of every hand of the scope is most of a trend's time.
-        const size_t begin = ranges.front().first;
-        const size_t total = ranges.back().second - begin;
+        const size_t begin = rangeAt(0).first;
+        const size_t total = rangeAt(count - 1).second - begin;
         const size_t runCount = std::clamp<size_t>(total / (2 * blockSize_), 1, rangeReaders);
         std::vector<std::pair<size_t, size_t>> runs;
-        for (size_t run = 0, firstRange = 0; run < runCount && firstRange < ranges.size(); ++run) {
+        for (size_t run = 0, firstRange = 0; run < runCount && firstRange < count; ++run) {
             const size_t until = begin + total * (run + 1) / runCount;
             size_t endRange = firstRange + 1;
-            while (endRange < ranges.size() && ranges[endRange - 1].second < until) ++endRange;
-            if (run + 1 == runCount) endRange = ranges.size();
+            while (endRange < count && rangeAt(endRange - 1).second < until) ++endRange;
+            if (run + 1 == runCount) endRange = count;
             runs.emplace_back(firstRange, endRange);
             firstRange = endRange;
         }
@@ -719,6 +805,64 @@ ScopeFactsMeasurement::RangeMeasurements ScopeFactsMeasurement::measureRanges(
         measured.unions.push_back(finish(spec, pooled, part.stats, std::move(part.tally), heroUsername));
     }
     return measured;
+}
+
+// --- the pieces of days
+
+void ScopeFactsMeasurement::DayPieces::countFor(const std::vector<LeakSpec>& specs, std::vector<size_t> rangeOf) {
+    std::vector<std::pair<std::string, std::string>> definitions;
+    for (const LeakSpec& spec : specs) definitions.emplace_back(spec.id, countedDefinition(spec));
+    const std::scoped_lock lock(mutex_);
+    definitions_ = std::move(definitions);
+    rangeOf_ = std::move(rangeOf);
+}
+
+void ScopeFactsMeasurement::DayPieces::add(size_t block, Block counted) {
+    const std::scoped_lock lock(mutex_);
+    blocks_.insert_or_assign(block, std::move(counted));
+    index_.reset();
+}
+
+std::optional<size_t> ScopeFactsMeasurement::DayPieces::definitionOf(const LeakSpec& spec) const {
+    const std::string wanted = countedDefinition(spec);
+    const std::scoped_lock lock(mutex_);
+    for (size_t index = 0; index < definitions_.size(); ++index)
+        if (definitions_[index].first == spec.id && definitions_[index].second == wanted) return index;
+    return std::nullopt;
+}
+
+const ScopeFactsMeasurement::DayPieces::Index& ScopeFactsMeasurement::DayPieces::index(const ScopeHandFacts& facts) const {
+    const std::scoped_lock lock(mutex_);
+    if (index_ && index_->first == facts.revision()) return index_->second;
+    Index index;
+    const size_t blockSize = std::max<size_t>(facts.blockSize(), 1);
+    for (const auto& [block, counted] : blocks_) {
+        // A block's pieces follow one another from its first position; its hands are those of the
+        // facts there, or none of its pieces is taken.
+        const size_t begin = block * blockSize;
+        if (counted.pieces.empty() || counted.pieces.front().begin != begin) continue;
+        bool joined = true;
+        for (size_t at = 1; at < counted.pieces.size(); ++at)
+            joined = joined && counted.pieces[at].begin == counted.pieces[at - 1].end;
+        const size_t end = counted.pieces.back().end;
+        if (!joined || end > facts.size() || counted.hands.empty() || facts.blockHands(begin, end) != counted.hands) continue;
+        for (const Piece& piece : counted.pieces) index.emplace(piece.begin, &piece);
+    }
+    index_.emplace(facts.revision(), std::move(index));
+    return index_->second;
+}
+
+bool ScopeFactsMeasurement::DayPieces::coverEveryHand(const ScopeHandFacts& facts, const LeakSpec& spec) const {
+    const std::optional<size_t> definition = definitionOf(spec);
+    if (!definition) return false;
+    const Index& pieces = index(facts);
+    size_t at = 0;
+    while (at < facts.size()) {
+        const auto found = pieces.find(at);
+        if (found == pieces.end() || !found->second->tallies[*definition]) return false;
+        at = found->second->end;
+    }
+    return at == facts.size();
 }
 
 LeakMeasurer::Measurement ScopeFactsMeasurement::measurePicked(const LeakSpec& spec, const std::vector<size_t>& picked,

@@ -4,6 +4,7 @@
 #include "application/analysis/ScopeRowsWatch.h"
 #include "application/leakanalysis/LeakMeasurer.h"
 #include "application/leakanalysis/LeakProgressTracker.h"
+#include "application/leakanalysis/LeakTrendCalendar.h"
 #include "application/leakmetric/LeakMetricEvaluating.h"
 #include "application/leakmetric/LeakMetricTally.h"
 #include "application/statistics/StatsService.h"
@@ -55,6 +56,50 @@ public:
         std::map<std::string, std::shared_ptr<const CountedRange>> ranges_; // by definition and positions
     };
 
+    // What each definition counted over every piece of a local day inside a block (a day cut at
+    // the blocks' edges), as the blocks were counted from the rows: a leak's trend adds its days
+    // up from them instead of reading every hand's facts again. Filled from several threads while
+    // the rows are worked out; read once they are.
+    class DayPieces {
+    public:
+        explicit DayPieces(LeakTrendCalendar calendar) : calendar_(std::move(calendar)) {}
+        const LeakTrendCalendar& calendar() const { return calendar_; }
+        // Whether pieces of these very hands, counted for the definition, cover every hand.
+        bool coverEveryHand(const ScopeHandFacts& facts, const LeakSpec& spec) const;
+
+    private:
+        friend class ScopeFactsMeasurement;
+        struct Piece {
+            size_t begin = 0; // positions [begin, end)
+            size_t end = 0;
+            Date day; // the start of its local day
+            GradingObservationSums observations;
+            std::vector<StatsService::StatsSum> rangeStats; // per graded range
+            std::vector<std::optional<LeakMetricTally>> tallies; // per definition, its counts alone
+        };
+        // A block's pieces, in position order, and its hands as ScopeHandFacts::blockHands names them.
+        struct Block {
+            std::string hands;
+            std::vector<Piece> pieces;
+        };
+        // The pieces of blocks whose hands are those of the facts, by their first position.
+        using Index = std::map<size_t, const Piece*>;
+
+        // Once, as counting starts: what the pieces are counted for.
+        void countFor(const std::vector<LeakSpec>& specs, std::vector<size_t> rangeOf);
+        void add(size_t block, Block counted);
+        // The definition's place among those counted, none when it was not counted as it is.
+        std::optional<size_t> definitionOf(const LeakSpec& spec) const;
+        const Index& index(const ScopeHandFacts& facts) const;
+
+        LeakTrendCalendar calendar_;
+        mutable std::mutex mutex_;
+        std::vector<std::pair<std::string, std::string>> definitions_; // id and definition as counted
+        std::vector<size_t> rangeOf_;                                  // per definition
+        std::map<size_t, Block> blocks_;
+        mutable std::optional<std::pair<std::string, Index>> index_; // for the facts of this revision
+    };
+
     ScopeFactsMeasurement(LeakMeasurer measurer, std::shared_ptr<const ScopeHandFacts> facts, std::string heroUsername,
                           std::shared_ptr<KeptCounts> kept = nullptr);
     ~ScopeFactsMeasurement();
@@ -83,8 +128,10 @@ public:
     // measureAll(specs) in ascending time counts (and the profile's), and keeps each block once
     // its hands are known: measureAll then adds them up as kept instead of reading every fact
     // back. `measurer` outlives the watch.
+    // With `dayPieces`, each block's pieces of days are counted with it and added there.
     static std::unique_ptr<ScopeRowsWatch> blocksCountedFromRows(const LeakMeasurer& measurer,
-                                                                  std::vector<LeakSpec> specs);
+                                                                  std::vector<LeakSpec> specs,
+                                                                  std::shared_ptr<DayPieces> dayPieces = nullptr);
 
     // The definition over the hands at `picked` (ascending positions), as a batch of the one
     // definition over those hands measures it, except that the evidence is only counted: the
@@ -102,7 +149,8 @@ public:
     // One definition over consecutive ranges of positions [begin, end) (ascending, disjoint) and
     // over unions of neighbouring ranges, reading each hand of the ranges once: `unionsOf` gets
     // the ranges' measurements and gives the unions as [first, last) of range indices. A union's
-    // result is the definition over its pooled hands. Evidence is only counted. Throws
+    // result is the definition over its pooled hands. Evidence is only counted. A range that
+    // pieces of `dayPieces` make up exactly is added up from them, not read. Throws
     // LeakMetricEngineError.
     using PositionRange = std::pair<size_t, size_t>;
     struct RangeMeasurements {
@@ -112,7 +160,7 @@ public:
     RangeMeasurements
     measureRanges(const LeakSpec& spec, const std::vector<PositionRange>& ranges,
                   const std::function<std::vector<PositionRange>(const std::vector<LeakMeasurer::Measurement>&)>& unionsOf,
-                  const std::string& heroUsername) const;
+                  const std::string& heroUsername, const DayPieces* dayPieces = nullptr) const;
 
     // The hands as the progress tracker reads them, measuring through measurePicked.
     const LeakProgressTracker::HandList& handList() const;
@@ -129,10 +177,17 @@ private:
 
     // Adds what a batch of consecutive hands (from position `first`) counts to their blocks of
     // `blockSize` positions (`blocks[0]` the one of position 0). Takes the hands and their
-    // opportunities out of the batch.
+    // opportunities out of the batch. With `days`, each block's share is cut further where a
+    // local day of the calendar starts, and what each such piece counted is added to `pieces`
+    // (parallel to `blocks`; positions as in the batch), as well as to its block.
+    struct DayCutting {
+        const LeakTrendCalendar& calendar;
+        std::vector<std::vector<DayPieces::Piece>>& pieces;
+    };
     static void countBatch(const std::vector<LeakSpec>& specs, const Ranges& ranges,
                            const std::vector<const LeakMetricTallyingEvaluator*>& counting, std::vector<HandFacts>& batch,
-                           size_t first, size_t blockSize, std::vector<MeasuredBlock>& blocks);
+                           size_t first, size_t blockSize, std::vector<MeasuredBlock>& blocks,
+                           const std::optional<DayCutting>& days = std::nullopt);
     // One definition's tally over every hand, spots kept.
     LeakMetricTally countWhole(const LeakSpec& spec, const RangeFilter& filter,
                                const LeakMetricTallyingEvaluator& evaluator) const;

@@ -21,8 +21,11 @@ namespace oxa {
 // a block counted over the hands it has.
 class ScopeFactsMeasurement::RowsCounting final : public ScopeRowsWatch {
 public:
-    RowsCounting(const LeakMeasurer& measurer, std::vector<LeakSpec> specs)
-        : specs_(std::move(specs)), ranges_(measurer.registry(), specs_), counting_(measurer, specs_) {}
+    RowsCounting(const LeakMeasurer& measurer, std::vector<LeakSpec> specs, std::shared_ptr<DayPieces> dayPieces)
+        : specs_(std::move(specs)), ranges_(measurer.registry(), specs_), counting_(measurer, specs_),
+          dayPieces_(std::move(dayPieces)) {
+        if (dayPieces_) dayPieces_->countFor(specs_, ranges_.rangeOf);
+    }
 
     void rows(std::span<const ScopeRowView> rows, ScopeBlocksKeeping& keeping) override {
         if (stopped_) return;
@@ -133,9 +136,19 @@ private:
         counted.block = block;
         std::vector<MeasuredBlock> blocks(1);
         counting_.open(blocks.front(), ranges_);
-        countBatch(specs_, ranges_, counting_.evaluators, open.facts, 0, blockSize_, blocks);
+        std::vector<std::vector<DayPieces::Piece>> pieces(1);
+        std::optional<DayCutting> days;
+        if (dayPieces_) days.emplace(DayCutting{dayPieces_->calendar(), pieces});
+        countBatch(specs_, ranges_, counting_.evaluators, open.facts, 0, blockSize_, blocks, days);
         counted.measured = std::move(blocks.front());
         counted.measured.identity = counting_.signature + open.hands;
+        if (dayPieces_) {
+            for (DayPieces::Piece& piece : pieces.front()) {
+                piece.begin += block * blockSize_;
+                piece.end += block * blockSize_;
+            }
+            dayPieces_->add(block, DayPieces::Block{open.hands, std::move(pieces.front())});
+        }
         if (profile) {
             scope_facts_counting::BlockLight light;
             light.stats.reserve(open.facts.size());
@@ -170,6 +183,7 @@ private:
     const std::vector<LeakSpec> specs_;
     const Ranges ranges_;
     const Counting counting_;
+    const std::shared_ptr<DayPieces> dayPieces_;
     size_t blockSize_ = 1;
     bool stopped_ = false;
 
@@ -185,8 +199,9 @@ private:
 };
 
 std::unique_ptr<ScopeRowsWatch> ScopeFactsMeasurement::blocksCountedFromRows(const LeakMeasurer& measurer,
-                                                                            std::vector<LeakSpec> specs) {
-    return std::make_unique<RowsCounting>(measurer, std::move(specs));
+                                                                            std::vector<LeakSpec> specs,
+                                                                            std::shared_ptr<DayPieces> dayPieces) {
+    return std::make_unique<RowsCounting>(measurer, std::move(specs), std::move(dayPieces));
 }
 
 } // namespace oxa

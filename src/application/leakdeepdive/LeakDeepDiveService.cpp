@@ -9,18 +9,20 @@
 #include "application/sessionreview/SessionReviewService.h"
 #include "application/spot/PreflopDecisionContext.h"
 #include "application/spot/SpotContextBuilder.h"
+#include "support/ParallelPieces.h"
 #include "support/Text.h"
 
 #include <algorithm>
 #include <future>
 #include <mutex>
+#include <numeric>
 #include <unordered_map>
 #include <unordered_set>
 
 namespace oxa {
 namespace {
 
-std::string preflopChipLabel(PreflopDecisionContextBucket bucket) {
+std::string_view preflopChipLabel(PreflopDecisionContextBucket bucket) {
     switch (bucket) {
     case PreflopDecisionContextBucket::unopened: return "Unopened";
     case PreflopDecisionContextBucket::facingRaise: return "Facing Raise";
@@ -30,7 +32,7 @@ std::string preflopChipLabel(PreflopDecisionContextBucket bucket) {
     return "Other";
 }
 
-std::string pressureChipLabel(BetSizeBucket bucket) {
+std::string_view pressureChipLabel(BetSizeBucket bucket) {
     switch (bucket) {
     case BetSizeBucket::small: return "Small (<=40%)";
     case BetSizeBucket::medium: return "Medium (41-75%)";
@@ -40,7 +42,7 @@ std::string pressureChipLabel(BetSizeBucket bucket) {
     return {};
 }
 
-std::optional<std::string> aggressionChipLabel(AggressionRoleTag tag) {
+std::optional<std::string_view> aggressionChipLabel(AggressionRoleTag tag) {
     switch (tag) {
     case AggressionRoleTag::aggressor: return "Aggressor";
     case AggressionRoleTag::defender: return "Defender";
@@ -52,7 +54,7 @@ std::optional<std::string> aggressionChipLabel(AggressionRoleTag tag) {
     return std::nullopt;
 }
 
-std::string sprChipLabel(SPRBucket bucket) {
+std::string_view sprChipLabel(SPRBucket bucket) {
     switch (bucket) {
     case SPRBucket::low: return "low SPR";
     case SPRBucket::medium: return "medium SPR";
@@ -80,6 +82,67 @@ const Leak* focusLeakOf(const std::vector<Leak>& active, const Leak& leak, const
     return nullptr;
 }
 
+// A dimension's labels counted as they come, held in ascending byte order, so that a leak's
+// hundreds of thousands of decisions are never written out as labels all at once.
+struct ChipTally {
+    std::map<std::string, int64_t, std::less<>> counts;
+
+    void add(std::string_view label, int64_t times = 1) {
+        if (const auto found = counts.find(label); found != counts.end()) found->second += times;
+        else counts.emplace(std::string(label), times);
+    }
+    std::vector<LeakChipStat> ranked() const {
+        int64_t maximal = 0;
+        for (const auto& [label, count] : counts) maximal = std::max(maximal, count);
+        std::vector<LeakChipStat> chips;
+        for (const auto& [label, count] : counts)
+            chips.push_back(LeakChipStat{label, label, count, maximal > 0 && count == maximal});
+        // The map already holds the labels in ascending byte order, so a stable sort by count
+        // breaks ties by label.
+        std::stable_sort(chips.begin(), chips.end(),
+                         [](const LeakChipStat& a, const LeakChipStat& b) { return a.count > b.count; });
+        return chips;
+    }
+};
+
+// The dimensions of `count` decisions, each read through the accessors: its hero position, its
+// spot's context (none when the builder gave none) and its preflop context's bucket.
+template <class PositionAt, class SpotAt, class PreflopAt>
+std::vector<LeakPatternDimension> dimensionsOf(size_t count, PositionAt positionAt, SpotAt spotAt, PreflopAt preflopAt) {
+    ChipTally positions, potTypes, preflop, textures, pressures, roles, sprs;
+    // Positions are few: counted by value, then by their labels.
+    std::map<Position, int64_t> byPosition;
+    for (size_t at = 0; at < count; ++at) {
+        ++byPosition[positionAt(at)];
+        if (const std::optional<PreflopDecisionContextBucket>& bucket = preflopAt(at))
+            preflop.add(preflopChipLabel(*bucket));
+        const std::optional<SpotContext>& spot = spotAt(at);
+        if (!spot) continue;
+        const SpotContext& context = *spot;
+        potTypes.add(label(context.potType));
+        if (context.street == Street::preflop) continue;
+        if (context.boardTexture)
+            if (const std::string texture = context.boardTexture->label(); !texture.empty()) textures.add(texture);
+        if (context.pressure != PressureTag::none && context.betSizeBucket)
+            pressures.add(pressureChipLabel(*context.betSizeBucket));
+        if (const auto role = aggressionChipLabel(context.aggressionRole)) roles.add(*role);
+        if (context.sprBucket) sprs.add(sprChipLabel(*context.sprBucket));
+    }
+    for (const auto& [position, times] : byPosition) positions.add(text::uppercased(rawValue(position)), times);
+
+    std::vector<LeakPatternDimension> dimensions{
+        {"position", "Position", positions.ranked()},
+        {"pot_type", "Pot Type", potTypes.ranked()},
+        {"preflop_context", "Preflop Context", preflop.ranked()},
+        {"board_texture", "Board Texture", textures.ranked()},
+        {"pressure_sizing", "Pressure Size", pressures.ranked()},
+        {"aggression_role", "Aggression Role", roles.ranked()},
+        {"spr", "SPR", sprs.ranked()},
+    };
+    std::erase_if(dimensions, [](const LeakPatternDimension& dimension) { return dimension.chips.empty(); });
+    return dimensions;
+}
+
 } // namespace
 
 std::vector<LeakChipStat> LeakPatternSnapshot::chips(std::string_view dimensionId) const {
@@ -91,18 +154,9 @@ std::vector<LeakChipStat> LeakPatternSnapshot::chips(std::string_view dimensionI
 AnalysisScope LeakDeepDiveService::scope(const Leak& leak) { return analysisScope(leak); }
 
 std::vector<LeakChipStat> LeakDeepDiveService::rankedChips(const std::vector<std::string>& labels) {
-    std::map<std::string, int64_t> counts;
-    for (const std::string& label : labels) ++counts[label];
-    int64_t maximal = 0;
-    for (const auto& [label, count] : counts) maximal = std::max(maximal, count);
-    std::vector<LeakChipStat> chips;
-    for (const auto& [label, count] : counts)
-        chips.push_back(LeakChipStat{label, label, count, maximal > 0 && count == maximal});
-    // The map already holds the labels in ascending byte order, so a stable sort by count
-    // breaks ties by label.
-    std::stable_sort(chips.begin(), chips.end(),
-                     [](const LeakChipStat& a, const LeakChipStat& b) { return a.count > b.count; });
-    return chips;
+    ChipTally tally;
+    for (const std::string& label : labels) tally.add(label);
+    return tally.ranked();
 }
 
 LeakDeepDiveService::DecisionSituations LeakDeepDiveService::situations(const ParsedHand& hand,
@@ -118,45 +172,18 @@ LeakDeepDiveService::DecisionSituations LeakDeepDiveService::situations(const Pa
 std::vector<LeakPatternDimension>
 LeakDeepDiveService::patternDimensions(const std::vector<SessionEvidenceEntry>& decisions,
                                        const std::vector<DecisionSituations>& situations) {
-    std::vector<Position> heroPositions;
-    heroPositions.reserve(decisions.size());
-    for (const SessionEvidenceEntry& decision : decisions) heroPositions.push_back(decision.hand->hand.heroPosition);
-    return patternDimensions(heroPositions, situations);
+    return dimensionsOf(
+        decisions.size(), [&](size_t at) { return decisions[at].hand->hand.heroPosition; },
+        [&](size_t at) -> const std::optional<SpotContext>& { return situations[at].spot; },
+        [&](size_t at) -> const std::optional<PreflopDecisionContextBucket>& { return situations[at].preflop; });
 }
 
 std::vector<LeakPatternDimension> LeakDeepDiveService::patternDimensions(const std::vector<Position>& heroPositions,
                                                                        const std::vector<DecisionSituations>& situations) {
-    std::vector<std::string> positions, potTypes, preflop, textures, pressures, roles, sprs;
-    for (size_t at = 0; at < heroPositions.size(); ++at) {
-        positions.push_back(text::uppercased(rawValue(heroPositions[at])));
-        if (situations[at].preflop) preflop.push_back(preflopChipLabel(*situations[at].preflop));
-    }
-    for (const DecisionSituations& found : situations) {
-        if (!found.spot) continue;
-        const SpotContext& context = *found.spot;
-        potTypes.push_back(std::string(label(context.potType)));
-        if (context.street == Street::preflop) continue;
-        if (context.boardTexture) {
-            std::string label = context.boardTexture->label();
-            if (!label.empty()) textures.push_back(std::move(label));
-        }
-        if (context.pressure != PressureTag::none && context.betSizeBucket)
-            pressures.push_back(pressureChipLabel(*context.betSizeBucket));
-        if (const auto role = aggressionChipLabel(context.aggressionRole)) roles.push_back(*role);
-        if (context.sprBucket) sprs.push_back(sprChipLabel(*context.sprBucket));
-    }
-
-    std::vector<LeakPatternDimension> dimensions{
-        {"position", "Position", rankedChips(positions)},
-        {"pot_type", "Pot Type", rankedChips(potTypes)},
-        {"preflop_context", "Preflop Context", rankedChips(preflop)},
-        {"board_texture", "Board Texture", rankedChips(textures)},
-        {"pressure_sizing", "Pressure Size", rankedChips(pressures)},
-        {"aggression_role", "Aggression Role", rankedChips(roles)},
-        {"spr", "SPR", rankedChips(sprs)},
-    };
-    std::erase_if(dimensions, [](const LeakPatternDimension& dimension) { return dimension.chips.empty(); });
-    return dimensions;
+    return dimensionsOf(
+        heroPositions.size(), [&](size_t at) { return heroPositions[at]; },
+        [&](size_t at) -> const std::optional<SpotContext>& { return situations[at].spot; },
+        [&](size_t at) -> const std::optional<PreflopDecisionContextBucket>& { return situations[at].preflop; });
 }
 
 LeakEvidenceOutcome LeakDeepDiveService::evidenceOutcome(const std::map<Uuid, HandWithSession>& hands) {
@@ -299,6 +326,14 @@ std::optional<DeepDivePersonalizationFrame> LeakDeepDiveService::personalization
 std::optional<DeepDivePersonalizationFrame>
 LeakDeepDiveService::personalizationFrame(const Leak& leak,
                                           const std::vector<std::optional<SpotContext>>& spotContexts) const {
+    std::vector<SpotContext> contexts;
+    for (const std::optional<SpotContext>& context : spotContexts)
+        if (context) contexts.push_back(*context);
+    return personalizationFrameOfContexts(leak, contexts);
+}
+
+std::optional<DeepDivePersonalizationFrame>
+LeakDeepDiveService::personalizationFrameOfContexts(const Leak& leak, const std::vector<SpotContext>& contexts) const {
     try {
         const AnalysisScope leakScope = scope(leak);
         const std::vector<Leak> active = leakRepository->fetchActiveLeaks(leakScope);
@@ -321,9 +356,6 @@ LeakDeepDiveService::personalizationFrame(const Leak& leak,
         if (!focusLeak) return DeepDivePersonalizationFrames::make(leakCatalog.displayName(leak.leakId), profileContext,
                                                                    std::nullopt);
         // The focus leak holds the same spots in the same order as the contexts.
-        std::vector<SpotContext> contexts;
-        for (const std::optional<SpotContext>& context : spotContexts)
-            if (context) contexts.push_back(*context);
         const auto failureMode = FailureModeContext::make(leakCatalog.profileLink(leak.leakId), profileContext,
                                                           SpotContextSummary::make(contexts));
         return DeepDivePersonalizationFrames::make(leakCatalog.displayName(leak.leakId), profileContext, failureMode);
@@ -414,74 +446,102 @@ LeakDeepDiveService::summaryOfKeptFacts(const Leak& leak, const AnalysisScope& l
     if (!spec || spec->trainingMode == LeakTrainingMode::reviewOnly) return std::nullopt;
     const std::vector<LeakEvidenceSpot>& spots = leak.evidenceSpots.storage();
 
-    // Step 2's hands, their headers alone, by id.
-    std::vector<HandHeader> headers =
+    // The sessions' totals the analysis kept, read beside the headers: finding the facts'
+    // revision may wait for the trend's look at them.
+    std::future<std::optional<SessionTotals>> keptTotals;
+    if (handFacts)
+        keptTotals = std::async(std::launch::async, [source = handFacts, &leakScope]() -> std::optional<SessionTotals> {
+            try {
+                if (const auto text = source->keptResult(leakScope, KeptSessionTotals::keptName, source->revision(leakScope)))
+                    return KeptSessionTotals::fromKeptText(*text);
+            } catch (const std::exception&) {
+                // Each session's hands are read instead.
+            }
+            return std::nullopt;
+        });
+    // Step 2's hands, their headers alone, looked up by id through their places sorted by id.
+    const std::vector<HandHeader> headers =
         handRepository->fetchHandHeadersWithIDs(LeakEvidenceService::evidenceHandIds(spots), HandAnalysisQuery{leakScope});
-    std::sort(headers.begin(), headers.end(), [](const HandHeader& a, const HandHeader& b) { return a.id < b.id; });
-    headers.erase(std::unique(headers.begin(), headers.end(),
-                              [](const HandHeader& a, const HandHeader& b) { return a.id == b.id; }),
-                  headers.end());
+    std::vector<uint32_t> byId(headers.size());
+    std::iota(byId.begin(), byId.end(), uint32_t{0});
+    std::sort(byId.begin(), byId.end(), [&](uint32_t a, uint32_t b) { return headers[a].id < headers[b].id; });
+    byId.erase(std::unique(byId.begin(), byId.end(), [&](uint32_t a, uint32_t b) { return headers[a].id == headers[b].id; }),
+               byId.end());
     const auto headerOf = [&](const Uuid& id) -> const HandHeader* {
-        const auto found = std::lower_bound(headers.begin(), headers.end(), id,
-                                            [](const HandHeader& header, const Uuid& wanted) { return header.id < wanted; });
-        return found != headers.end() && found->id == id ? &*found : nullptr;
+        const auto found = std::lower_bound(byId.begin(), byId.end(), id,
+                                            [&](uint32_t place, const Uuid& wanted) { return headers[place].id < wanted; });
+        return found != byId.end() && headers[*found].id == id ? &headers[*found] : nullptr;
     };
 
     // Each spot whose hand was read, with its fact: the kept one, or one worked out below.
     std::vector<const HandHeader*> handOfSpot(spots.size(), nullptr);
-    std::vector<std::optional<EvidenceDecisionFact>> workedOut(spots.size());
     std::vector<const EvidenceDecisionFact*> factOfSpot(spots.size(), nullptr);
+    // Looked up side by side: a large leak's spots are hundreds of thousands.
+    constexpr size_t spotsPerPiece = 8'192;
+    forEachPiece((spots.size() + spotsPerPiece - 1) / spotsPerPiece, [&](size_t piece) {
+        for (size_t at = piece * spotsPerPiece; at < std::min(spots.size(), (piece + 1) * spotsPerPiece); ++at) {
+            handOfSpot[at] = headerOf(spots[at].handId);
+            if (handOfSpot[at])
+                factOfSpot[at] = EvidenceDecisionFacts::find(facts, DrillVerdictCache::decisionKey(spots[at]), spots[at]);
+        }
+    });
     std::vector<size_t> unanswered;
-    for (size_t at = 0; at < spots.size(); ++at) {
-        handOfSpot[at] = headerOf(spots[at].handId);
-        if (!handOfSpot[at]) continue;
-        factOfSpot[at] = EvidenceDecisionFacts::find(facts, DrillVerdictCache::decisionKey(spots[at]), spots[at]);
-        if (!factOfSpot[at]) unanswered.push_back(at);
-    }
+    for (size_t at = 0; at < spots.size(); ++at)
+        if (handOfSpot[at] && !factOfSpot[at]) unanswered.push_back(at);
+    // One for each unanswered spot, in its order there.
+    std::vector<std::optional<EvidenceDecisionFact>> workedOut(unanswered.size());
     if (!unanswered.empty()) {
-        std::unordered_map<Uuid, std::vector<size_t>> spotsOfHand;
-        for (const size_t at : unanswered) spotsOfHand[spots[at].handId].push_back(at);
+        std::unordered_map<Uuid, std::vector<size_t>> unansweredOfHand; // places in `unanswered`
+        for (size_t place = 0; place < unanswered.size(); ++place)
+            unansweredOfHand[spots[unanswered[place]].handId].push_back(place);
         std::vector<Uuid> handIds;
-        for (const auto& [id, own] : spotsOfHand) handIds.push_back(id);
+        for (const auto& [id, own] : unansweredOfHand) handIds.push_back(id);
         leakEvidenceService.visitEvidenceHandsWithSessions(handIds, leakScope, [&](HandWithSession& row) {
-            const auto own = spotsOfHand.find(row.hand.id);
-            if (own == spotsOfHand.end()) return;
-            for (const size_t at : own->second) {
-                EvidenceDecisionFact fact = EvidenceDecisionFacts::describe(row.hand, spots[at]);
-                fact.showsTheLeak = fact.resolved && showsTheLeak(row.hand, spots[at], leak.leakId, spec);
-                workedOut[at] = std::move(fact);
+            const auto own = unansweredOfHand.find(row.hand.id);
+            if (own == unansweredOfHand.end()) return;
+            for (const size_t place : own->second) {
+                const LeakEvidenceSpot& spot = spots[unanswered[place]];
+                EvidenceDecisionFact fact = EvidenceDecisionFacts::describe(row.hand, spot);
+                fact.showsTheLeak = fact.resolved && showsTheLeak(row.hand, spot, leak.leakId, spec);
+                workedOut[place] = std::move(fact);
             }
         });
-        for (const size_t at : unanswered)
-            if (workedOut[at]) factOfSpot[at] = &*workedOut[at];
+        for (size_t place = 0; place < unanswered.size(); ++place)
+            if (workedOut[place]) factOfSpot[unanswered[place]] = &*workedOut[place];
     }
 
-    // 3. The decisions that show the leak, in stored spot order, and every spot's context.
+    // 3. The decisions that show the leak, in stored spot order, with their facts, and every
+    // spot's context that the builder gave.
     std::vector<SessionReviewService::HeaderEvidenceEntry> decisions;
-    std::vector<Position> heroPositions;
-    std::vector<DecisionSituations> situations;
-    std::vector<std::optional<SpotContext>> spotContexts(spots.size());
+    std::vector<const EvidenceDecisionFact*> factOfDecision;
+    std::vector<SpotContext> contexts;
     for (size_t at = 0; at < spots.size(); ++at) {
         const EvidenceDecisionFact* fact = factOfSpot[at];
         if (!fact) continue;
-        spotContexts[at] = fact->context;
+        if (fact->context) contexts.push_back(*fact->context);
         if (!fact->resolved || !fact->showsTheLeak) continue;
         decisions.push_back({&spots[at], handOfSpot[at], fact->decisionPointIndex});
-        heroPositions.push_back(handOfSpot[at]->heroPosition);
-        situations.push_back(DecisionSituations{fact->context, fact->preflop});
+        factOfDecision.push_back(fact);
     }
+    std::vector<const HandHeader*>().swap(handOfSpot);
+    std::vector<const EvidenceDecisionFact*>().swap(factOfSpot);
     std::future<std::optional<DeepDivePersonalizationFrame>> frame = std::async(
-        std::launch::async, [this, &leak, &spotContexts] { return personalizationFrame(leak, spotContexts); });
+        std::launch::async, [this, &leak, &contexts] { return personalizationFrameOfContexts(leak, contexts); });
 
     EvidenceSummary summary;
-    // 4. Sessions.
-    summary.sessions =
-        SessionReviewService{handRepository, sessionRepository}.occurrencesOfHeaderEntries(decisions, leakScope);
-    summary.dimensions = patternDimensions(heroPositions, situations);
+    // 4. Sessions, counted from the totals the analysis kept when they are of the hands as now.
+    const std::optional<SessionTotals> totals = keptTotals.valid() ? keptTotals.get() : std::nullopt;
+    summary.sessions = SessionReviewService{handRepository, sessionRepository}.occurrencesOfHeaderEntries(
+        decisions, leakScope, totals ? &*totals : nullptr);
+    summary.dimensions = dimensionsOf(
+        decisions.size(), [&](size_t at) { return decisions[at].hand->heroPosition; },
+        [&](size_t at) -> const std::optional<SpotContext>& { return factOfDecision[at]->context; },
+        [&](size_t at) -> const std::optional<PreflopDecisionContextBucket>& { return factOfDecision[at]->preflop; });
     // 8. Every read hand once, in the order of their ids, as the whole read adds them up.
     double sum = 0;
     int64_t count = 0;
-    for (const HandHeader& header : headers) {
+    for (const uint32_t place : byId) {
+        const HandHeader& header = headers[place];
         if (!(header.bigBlind > 0)) continue;
         sum += header.heroResult / header.bigBlind;
         ++count;

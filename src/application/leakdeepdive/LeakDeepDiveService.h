@@ -1,5 +1,6 @@
 #pragma once
 
+#include "application/analysis/ScopeHandFacts.h"
 #include "application/leakanalysis/LeakCatalogService.h"
 #include "application/leakanalysis/LeakEvidenceService.h"
 #include "application/leakanalysis/LeakTrendService.h"
@@ -56,6 +57,9 @@ struct LeakDeepDiveService {
     // spots they do not answer for (a later import's); without them, or for a leak whose
     // decisions are not judged, it reads every evidence hand (readEvidence).
     std::function<std::optional<std::vector<EvidenceDecisionFact>>(const Leak& leak)> keptDecisionFacts{};
+    // Where the analysis keeps each session's totals with the scope's facts; with them the
+    // sessions of a build from kept facts are counted without a read of their hands.
+    std::shared_ptr<HandFactsSource> handFacts{};
 
     // The evidence read (step 2), the session grouping (step 4) and the trend (step 12) pass
     // their first error to the caller unchanged and no snapshot comes back; the personalization
@@ -150,6 +154,9 @@ struct LeakDeepDiveService {
     // stored spot (used when the stored leak holds the same evidence). Never fails.
     std::optional<DeepDivePersonalizationFrame>
     personalizationFrame(const Leak& leak, const std::vector<std::optional<SpotContext>>& spotContexts) const;
+    // The same from the contexts the builder gave alone, in stored spot order.
+    std::optional<DeepDivePersonalizationFrame> personalizationFrameOfContexts(const Leak& leak,
+                                                                               const std::vector<SpotContext>& contexts) const;
 };
 
 namespace DeepDivePersonalizationFrames {

@@ -66,7 +66,7 @@ const typename View::Entry& featuredEntry(const std::vector<const typename View:
 template <class View>
 LeakSessionOccurrence occurrenceOfGroup(const Uuid& key, const std::vector<const typename View::Entry*>& entries,
                                         const AnalysisScope& scope, const std::unordered_map<Uuid, const Session*>& index,
-                                        HandRepository& hands) {
+                                        HandRepository& hands, const SessionTotals* totals) {
     using Entry = typename View::Entry;
     const Entry& first = *entries.front();
     const auto* earliest = &View::hand(first);
@@ -82,7 +82,15 @@ LeakSessionOccurrence occurrenceOfGroup(const Uuid& key, const std::vector<const
 
     // The counted hands: the session's hands in the scope, read light (their results alone, in
     // the order of the filtered hand list), or the group's own hands without a session.
-    if (sessionId) {
+    const auto kept = [&]() -> const SessionTotal* {
+        if (!sessionId || !totals) return nullptr;
+        const auto found = totals->find(sessionId->string()); // as the session's read binds it
+        return found != totals->end() ? &found->second : nullptr;
+    }();
+    if (kept) {
+        occurrence.handsPlayed = kept->hands;
+        occurrence.netResult = kept->net;
+    } else if (sessionId) {
         const std::vector<double> results = hands.fetchFilteredHeroResults(
             SessionReviewService::sessionHandFilter(*sessionId, scope));
         occurrence.handsPlayed = static_cast<int64_t>(results.size());
@@ -107,16 +115,12 @@ LeakSessionOccurrence occurrenceOfGroup(const Uuid& key, const std::vector<const
     occurrence.title = record ? record->site + " " + record->stakes
                               : "Session " + siteTimestampText(fallbackDate, *occurrence.sourceClock);
 
-    std::vector<Uuid> handIds;
-    std::unordered_set<Uuid> seen;
-    for (const Entry* entry : entries)
-        if (seen.insert(View::hand(*entry).id).second) handIds.push_back(View::hand(*entry).id);
-    std::vector<std::pair<std::string, Uuid>> byText;
-    byText.reserve(handIds.size());
-    for (const Uuid& id : handIds) byText.emplace_back(id.string(), id);
-    std::stable_sort(byText.begin(), byText.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (auto& [text, id] : byText) occurrence.handIds.push_back(id);
+    // By their text: upper-case hexadecimal digits and dashes at fixed places order as the
+    // bytes do, so the ids are compared without writing them out.
+    occurrence.handIds.reserve(entries.size());
+    for (const Entry* entry : entries) occurrence.handIds.push_back(View::hand(*entry).id);
+    std::sort(occurrence.handIds.begin(), occurrence.handIds.end());
+    occurrence.handIds.erase(std::unique(occurrence.handIds.begin(), occurrence.handIds.end()), occurrence.handIds.end());
 
     for (const Entry* entry : entries) {
         const LeakEvidenceSpot& spot = View::spot(*entry);
@@ -132,8 +136,7 @@ LeakSessionOccurrence occurrenceOfGroup(const Uuid& key, const std::vector<const
     }
     std::stable_sort(occurrence.evidenceMarkers.begin(), occurrence.evidenceMarkers.end(),
                      [](const LeakSessionEvidenceMarker& a, const LeakSessionEvidenceMarker& b) {
-                         const std::string textA = a.handId.string(), textB = b.handId.string();
-                         if (textA != textB) return textA < textB;
+                         if (a.handId != b.handId) return a.handId < b.handId; // as their texts order
                          return a.decisionPointIndex < b.decisionPointIndex;
                      });
 
@@ -288,7 +291,7 @@ namespace {
 template <class View>
 std::vector<LeakSessionOccurrence> occurrencesOfGroups(const std::vector<typename View::Entry>& entries,
                                                        const AnalysisScope& scope, SessionRepository& sessionRepository,
-                                                       HandRepository& handRepository) {
+                                                       HandRepository& handRepository, const SessionTotals* totals) {
     using Entry = typename View::Entry;
     const std::vector<Session> sessions = sessionRepository.fetchAllSessions();
     std::unordered_map<Uuid, const Session*> index;
@@ -304,7 +307,7 @@ std::vector<LeakSessionOccurrence> occurrencesOfGroups(const std::vector<typenam
     // side; a failure comes out as the first one in order would have.
     std::vector<LeakSessionOccurrence> result(ordered.size());
     forEachPiece(ordered.size(), [&](size_t at) {
-        result[at] = occurrenceOfGroup<View>(ordered[at]->first, ordered[at]->second, scope, index, handRepository);
+        result[at] = occurrenceOfGroup<View>(ordered[at]->first, ordered[at]->second, scope, index, handRepository, totals);
     });
 
     return latestFirstByIdText(std::move(result),
@@ -316,13 +319,13 @@ std::vector<LeakSessionOccurrence> occurrencesOfGroups(const std::vector<typenam
 std::vector<LeakSessionOccurrence>
 SessionReviewService::occurrencesOfEntries(const std::vector<SessionEvidenceEntry>& entries,
                                            const AnalysisScope& scope) const {
-    return occurrencesOfGroups<WholeEntries>(entries, scope, *sessionRepository, *handRepository);
+    return occurrencesOfGroups<WholeEntries>(entries, scope, *sessionRepository, *handRepository, nullptr);
 }
 
 std::vector<LeakSessionOccurrence>
 SessionReviewService::occurrencesOfHeaderEntries(const std::vector<HeaderEvidenceEntry>& entries,
-                                                 const AnalysisScope& scope) const {
-    return occurrencesOfGroups<HeaderEntries>(entries, scope, *sessionRepository, *handRepository);
+                                                 const AnalysisScope& scope, const SessionTotals* totals) const {
+    return occurrencesOfGroups<HeaderEntries>(entries, scope, *sessionRepository, *handRepository, totals);
 }
 
 } // namespace oxa

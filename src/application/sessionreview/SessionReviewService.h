@@ -1,5 +1,6 @@
 #pragma once
 
+#include "application/analysis/SessionTotals.h"
 #include "application/repositories/HandRepository.h"
 #include "application/repositories/SessionRepository.h"
 #include "application/replay/ReplayTimeline.h"
@@ -82,9 +83,12 @@ struct SessionReviewService {
         const HandHeader* hand = nullptr;
         int64_t decisionPointIndex = 0;
     };
-    // What occurrencesOfEntries gives for the same decisions, read from their hands' headers.
+    // What occurrencesOfEntries gives for the same decisions, read from their hands' headers;
+    // a session among `totals` (the scope's, kept for its hands as they are now) is counted from
+    // them instead of a read of its hands.
     std::vector<LeakSessionOccurrence> occurrencesOfHeaderEntries(const std::vector<HeaderEvidenceEntry>& entries,
-                                                                  const AnalysisScope& scope) const;
+                                                                  const AnalysisScope& scope,
+                                                                  const SessionTotals* totals = nullptr) const;
 
     // The leak's evidence spots found again in their hands, in stored order; spots whose hand
     // lies outside the scope or whose decision is not in the hand are left out. The entries

@@ -22,6 +22,18 @@ LeakDetectionService makeLeakDetectionService(std::shared_ptr<HandRepository> ha
                                 {}, std::move(handFacts));
 }
 
+std::shared_ptr<const LeakTrendService> makeLeakTrendService(std::shared_ptr<HandRepository> handRepository,
+                                                             std::shared_ptr<LeakRepository> leakRepository,
+                                                             std::shared_ptr<DrillRepository> drillRepository,
+                                                             const StatsService& statsCalculator,
+                                                             const LeakSpecRegistry& specRegistry,
+                                                             std::shared_ptr<HandFactsSource> handFacts) {
+    return std::make_shared<const LeakTrendService>(std::move(handRepository), std::move(leakRepository),
+                                                    std::move(drillRepository), statsCalculator, specRegistry,
+                                                    shippedMetricEngine(), LeakTrendCalendar::current(),
+                                                    std::move(handFacts));
+}
+
 AnalysisCoverageService makeAnalysisCoverageService(std::shared_ptr<HandRepository> handRepository,
                                                     StatsService statsCalculator, LeakSpecRegistry specRegistry,
                                                     std::shared_ptr<HandFactsSource> handFacts) {

@@ -4,6 +4,8 @@
 #include "application/leakanalysis/AnalysisCoverageService.h"
 #include "application/leakanalysis/LeakDetectionService.h"
 #include "application/leakanalysis/LeakSpecRegistry.h"
+#include "application/leakanalysis/LeakTrendService.h"
+#include "application/repositories/DrillRepository.h"
 #include "application/repositories/HandRepository.h"
 #include "application/repositories/LeakRepository.h"
 #include "application/statistics/StatsService.h"
@@ -22,6 +24,14 @@ LeakDetectionService makeLeakDetectionService(std::shared_ptr<HandRepository> ha
                                               std::shared_ptr<LeakRepository> leakRepository,
                                               StatsService statsCalculator, LeakSpecRegistry specRegistry,
                                               std::shared_ptr<HandFactsSource> handFacts = {});
+
+// In the system's time zone.
+std::shared_ptr<const LeakTrendService> makeLeakTrendService(std::shared_ptr<HandRepository> handRepository,
+                                                             std::shared_ptr<LeakRepository> leakRepository,
+                                                             std::shared_ptr<DrillRepository> drillRepository,
+                                                             const StatsService& statsCalculator,
+                                                             const LeakSpecRegistry& specRegistry,
+                                                             std::shared_ptr<HandFactsSource> handFacts = {});
 
 AnalysisCoverageService makeAnalysisCoverageService(std::shared_ptr<HandRepository> handRepository,
                                                     StatsService statsCalculator, LeakSpecRegistry specRegistry,

@@ -313,8 +313,14 @@ std::vector<HandHeader> SQLiteHandRepository::fetchHandHeadersWithIDs(const std:
         });
     });
     std::vector<HandHeader> headers;
-    for (std::vector<HandHeader>& part : found)
+    size_t total = 0;
+    for (const std::vector<HandHeader>& part : found) total += part.size();
+    headers.reserve(total);
+    // Each part let go once moved: a large leak's headers are tens of megabytes.
+    for (std::vector<HandHeader>& part : found) {
         headers.insert(headers.end(), std::make_move_iterator(part.begin()), std::make_move_iterator(part.end()));
+        std::vector<HandHeader>().swap(part);
+    }
     return headers;
 }
 

@@ -504,6 +504,74 @@ TEST_F(DerivedFactsEquivalence, EveryLeaksTrendOverTheFactsEqualsTheTrendOverThe
     expectSameTrends("Asia/Tokyo", true, "new hands: ");
 }
 
+// An analysis that works every hand's facts out keeps each leak's trend, added up from what it
+// counted over the pieces of days as it counted its blocks: the trend a deep dive reads next is
+// the one measured over the hands, and it reads no hand for it. So after the facts are worked
+// out again with stored leaks (a day cut at a baseline is read); a later import's few new facts
+// leave the trends to the deep dive, measured as before.
+TEST_F(DerivedFactsEquivalence, TrendsKeptByAnAnalysisOfEveryHandAreThoseMeasuredOverTheHands) {
+    const std::string zone = "America/New_York"; // local midnight falls inside the first files
+    const LeakMetricEngine engine(std::make_shared<const StrategyPolicyEngine>(defaultStrategyPolicyProviders()));
+    const LeakSpecRegistry& registry = derived->catalogue.specRegistry();
+    const auto trendsOf = [&](DerivedAccount& account) {
+        return std::make_shared<const LeakTrendService>(account.hands, account.leaks, account.drills,
+                                                        StatsService{account.hands}, registry, engine,
+                                                        LeakTrendCalendar(zone), account.facts);
+    };
+    const auto analyse = [&](int imported) {
+        const auto clockOf = [ticks = std::make_shared<std::atomic<double>>(clock)] { return Date{ticks->fetch_add(1)}; };
+        const PostImportAnalysisService keeping(
+            AnalysisScopeResolver{derived->hands},
+            LeakDetectionService(derived->hands, derived->leaks, StatsService{derived->hands}, registry, engine, clockOf,
+                                 {}, {}, derived->facts),
+            derived->profile, std::make_shared<DerivedAccount::NoObservations>(), nullptr, trendsOf(*derived));
+        stage_times::reset();
+        ASSERT_TRUE(keeping.analyzeAfterImportNow(imported, derivedHero(), {GameFormat::cash}).didRun);
+    };
+    const auto expectTrendsServed = [&](bool served, const std::string& step) {
+        const std::vector<Leak> leaks = derived->leaks->fetchAllLeaks(derivedCashScope);
+        ASSERT_FALSE(leaks.empty()) << step;
+        const LeakTrendService overHands(derived->hands, derived->leaks, derived->drills, StatsService{derived->hands},
+                                         registry, engine, LeakTrendCalendar(zone));
+        size_t periods = 0;
+        for (const Leak& leak : leaks) {
+            stage_times::reset();
+            const auto actual = trendsOf(*derived)->trend(leak.leakId, derivedCashScope);
+            EXPECT_EQ(timed("trend ranges counted"), !served) << step << leak.leakId;
+            const auto expected = overHands.trend(leak.leakId, derivedCashScope);
+            ASSERT_TRUE(expected && actual) << step << leak.leakId;
+            EXPECT_EQ(actual->periods, expected->periods) << step << leak.leakId;
+            EXPECT_EQ(actual->trainingMarkers, expected->trainingMarkers) << step << leak.leakId;
+            periods += actual->periods.size();
+        }
+        EXPECT_GT(periods, leaks.size()) << step << "some leak's trend has more than one period";
+    };
+
+    ASSERT_EQ(derived->importFolder(histories("Vega", 270'000'000'000, firstDay, 2, 500)).handsImported, 1'000);
+    ASSERT_EQ(derived->importFolder(histories("Orion", 272'000'000'000, firstDay - 86'400 * 4, 1, 300)).handsImported, 300);
+    analyse(1'300);
+    EXPECT_TRUE(timed("blocks counted as worked out"));
+    EXPECT_TRUE(timed("leak trends kept ahead"));
+    EXPECT_FALSE(timed("trend ranges counted")) << "every day added up from its pieces";
+    expectTrendsServed(true, "first analysis: ");
+
+    // The facts worked out again from every row, the leaks stored with their baselines, new hands
+    // on the day of the last stored one.
+    closeDerived();
+    fs::remove(derivedFolder / SQLiteHandFactsStore::fileName);
+    openDerived();
+    ASSERT_EQ(derived->importFolder(histories("Lyra", 271'000'000'000, firstDay + 3 * 3'600, 1, 400)).handsImported, 400);
+    analyse(400);
+    EXPECT_TRUE(timed("leak trends kept ahead"));
+    expectTrendsServed(true, "facts worked out again: ");
+
+    // A later import works out the new hands' facts alone: no pieces, no trend kept.
+    ASSERT_EQ(derived->importFolder(histories("Sirius", 273'000'000'000, firstDay + 86'400 * 2, 1, 200)).handsImported, 200);
+    analyse(200);
+    EXPECT_FALSE(timed("blocks counted as worked out"));
+    expectTrendsServed(false, "a later import: ");
+}
+
 // Totals added up from the rows every hand's facts were first worked out from, in both formats
 // (tournament amounts are chips, of no currency), are kept and used by every later build, and
 // carried on from as a full read's would be.

@@ -1,3 +1,4 @@
+#include "application/analysis/SessionTotals.h"
 #include "application/drill/DrillVerdictCache.h"
 #include "application/drill/DrillableSpotCounter.h"
 #include "application/drill/KeptTextsSource.h"
@@ -5,6 +6,7 @@
 #include "application/leakanalysis/LeakCatalogTestSupport.h"
 #include "application/leakdeepdive/LeakDeepDiveService.h"
 #include "application/spot/EvidenceDecisionFacts.h"
+#include "infrastructure/derived/HandFactsStores.h"
 #include "infrastructure/repositories/RepositoryTestSupport.h"
 #include "infrastructure/repositories/SQLiteDrillRepository.h"
 #include "infrastructure/repositories/SQLiteHandRepository.h"
@@ -325,6 +327,64 @@ TEST(EvidenceDecisionFactsTest, DamagedTextsAreRefused) {
     for (const std::string& wrong : {damaged, text.substr(0, text.size() - 4), std::string("v2:") + text.substr(3),
                                      std::string("v1:not base64!")})
         EXPECT_THROW(EvidenceDecisionFacts::decode(wrong), std::runtime_error) << wrong;
+}
+
+
+// The sessions counted from the totals the analysis added up as it read the scope's rows are
+// those each session's own read counts, to the last bit of the net. Totals are taken only when
+// they were kept for the hands as they are now and can be read; a session they do not hold is
+// read.
+TEST_F(LeakDeepDiveKeptFactsTest, TheKeptSessionTotalsCountTheSessionsAsTheirReadsDo) {
+    leaks->saveLeak(leakWith("limp", everySpot()));
+    const Leak leak = leakWith("limp", everySpot());
+    const std::vector<EvidenceDecisionFact> facts = factsOf(leak, [](size_t) { return true; });
+    const LeakDeepDiveSnapshot read = service(facts).buildSnapshot(leak);
+
+    // Rows worked out a few at a time, so that the first look reads them all at once, as an
+    // analysis of every hand does.
+    const std::shared_ptr<HandFactsSource> store =
+        makeHandFactsStore(database.handle(), keptFactsCatalogue().specRegistry(), SQLiteHandFactsStore::defaultBlockSize, 1);
+    ASSERT_TRUE(store);
+    const AnalysisScope scope = LeakDeepDiveService::scope(leak);
+    SessionTotalsWatch watch;
+    const std::string revision = store->factsWatchingRows(scope, watch)->revision();
+    const std::optional<SessionTotals> totals = watch.totals();
+    ASSERT_TRUE(totals);
+    ASSERT_EQ(totals->size(), 3u);
+
+    const std::string first = sessions[0].id.string();
+    SessionTotals changed = *totals;
+    changed.at(first).hands += 100;
+    SessionTotals withoutFirst = *totals;
+    withoutFirst.erase(first);
+    struct Case {
+        std::string name;
+        std::string text;
+        std::string revision;
+        int64_t firstSessionHands; // as the page counts them
+    };
+    const int64_t firstHands = totals->at(first).hands;
+    const std::vector<Case> cases{
+        {"as added up", KeptSessionTotals::keptText(*totals), revision, firstHands},
+        {"taken when kept for these hands", KeptSessionTotals::keptText(changed), revision, firstHands + 100},
+        {"kept for other hands", KeptSessionTotals::keptText(changed), revision + "0", firstHands},
+        {"without the first session", KeptSessionTotals::keptText(withoutFirst), revision, firstHands},
+        {"unreadable", "not totals", revision, firstHands},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        store->keepResult(scope, KeptSessionTotals::keptName, each.revision, each.text);
+        LeakDeepDiveService counted = service(facts);
+        counted.handFacts = store;
+        const LeakDeepDiveSnapshot snapshot = counted.buildSnapshot(leak);
+        const auto own = std::find_if(snapshot.sessions.begin(), snapshot.sessions.end(),
+                                      [&](const LeakSessionOccurrence& occurrence) { return occurrence.id == sessions[0].id; });
+        ASSERT_NE(own, snapshot.sessions.end());
+        EXPECT_EQ(own->handsPlayed, each.firstSessionHands);
+        if (each.name != "taken when kept for these hands") {
+            EXPECT_EQ(snapshot.sessions, read.sessions);
+        }
+    }
 }
 
 } // namespace

@@ -40,25 +40,44 @@ ColumnLayout {
     readonly property var points: model && model.points ? model.points : []
     readonly property var markers: model && model.markers ? model.markers : []
     function markerColor(marker) { return AppTheme[LeakProgressChartLayout.progressToneToken(marker.tone)] }
+    // Widths measured in one turn of the event loop are taken together: each change lays the
+    // chart out again, and a long history measures hundreds of dates while its page is made.
+    property var pendingMarkerLabelWidths: null
+    property var pendingCalloutWidths: null
+    property var pendingXTickWidths: null
     function measured(index, width) {
-        if (root.markerLabelWidths[index] === width) return
-        const next = Object.assign({}, root.markerLabelWidths)
+        const widths = root.pendingMarkerLabelWidths || root.markerLabelWidths
+        if (widths[index] === width) return
+        if (!root.pendingMarkerLabelWidths) root.pendingMarkerLabelWidths = Object.assign({}, root.markerLabelWidths)
+        root.pendingMarkerLabelWidths[index] = width
+        Qt.callLater(root.takeMeasuredWidths)
+    }
+    // The widths of `count` measured texts, as taken or waiting, with the one at `index` set.
+    function withWidth(widths, count, index, width) {
+        const next = widths.slice(0, count)
+        while (next.length < count) next.push(0)
         next[index] = width
-        root.markerLabelWidths = next
+        return next
     }
     function measuredCallout(index, width) {
-        if (root.calloutWidths[index] === width) return
-        const next = root.calloutWidths.slice(0, calloutMeasures.count)
-        while (next.length < calloutMeasures.count) next.push(0)
-        next[index] = width
-        root.calloutWidths = next
+        const widths = root.pendingCalloutWidths || root.calloutWidths
+        if (widths[index] === width) return
+        root.pendingCalloutWidths = withWidth(widths, calloutMeasures.count, index, width)
+        Qt.callLater(root.takeMeasuredWidths)
     }
     function measuredTick(index, width) {
-        if (root.xTickWidths[index] === width) return
-        const next = root.xTickWidths.slice(0, xTickMeasures.count)
-        while (next.length < xTickMeasures.count) next.push(0)
-        next[index] = width
-        root.xTickWidths = next
+        const widths = root.pendingXTickWidths || root.xTickWidths
+        if (widths[index] === width) return
+        root.pendingXTickWidths = withWidth(widths, xTickMeasures.count, index, width)
+        Qt.callLater(root.takeMeasuredWidths)
+    }
+    function takeMeasuredWidths() {
+        if (root.pendingMarkerLabelWidths) root.markerLabelWidths = root.pendingMarkerLabelWidths
+        if (root.pendingCalloutWidths) root.calloutWidths = root.pendingCalloutWidths
+        if (root.pendingXTickWidths) root.xTickWidths = root.pendingXTickWidths
+        root.pendingMarkerLabelWidths = null
+        root.pendingCalloutWidths = null
+        root.pendingXTickWidths = null
     }
 
     spacing: AppTheme.spacingCompact
