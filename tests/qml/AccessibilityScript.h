@@ -22,6 +22,8 @@
 // way is Escape) is left alone.
 
 #include <QAccessible>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QMetaMethod>
 #include <QObject>
 #include <QQmlContext>
@@ -38,6 +40,7 @@ class AccessibilityScript : public QObject {
 
 public:
     Q_INVOKABLE bool press(QQuickItem* item) const {
+        settle();
         if (!item || !item->isVisible() || item->opacity() <= 0) return false;
         if (attached(item, "ignored").toBool()) return false;
         QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(item);
@@ -47,15 +50,24 @@ public:
         return true;
     }
 
-    Q_INVOKABLE QStringList spoken(QQuickItem* item) const { return heard(item, false); }
+    Q_INVOKABLE QStringList spoken(QQuickItem* item) const {
+        settle();
+        return heard(item, false);
+    }
 
     Q_INVOKABLE QStringList faults(QQuickItem* item) const {
+        settle();
         QStringList found;
         walk(item, found);
         return found;
     }
 
 private:
+    // A reader asks across processes, so the event loop has turned since the screen changed:
+    // the calls the screen's elements queued for that turn (their names follow their parts
+    // there) run first.
+    static void settle() { QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall); }
+
     static QVariant attached(QQuickItem* item, const char* name) {
         return QQmlProperty(item, QStringLiteral("Accessible.") + QLatin1String(name), qmlContext(item)).read();
     }

@@ -6,6 +6,7 @@
 #include <QQuickWindow>
 
 #include <algorithm>
+#include <utility>
 
 namespace oxa {
 namespace {
@@ -95,14 +96,32 @@ void UXSpokenElement::stopWatching() {
     watcher_ = nullptr;
 }
 
+void UXSpokenElement::schedule(bool parts) {
+    partsChanged_ = partsChanged_ || parts;
+    if (scheduled_) return;
+    scheduled_ = true;
+    // Queued on this object, so it is dropped with it.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            scheduled_ = false;
+            // Out of a window the parts may be half torn down; a window's arrival scans again.
+            if (!target_ || !target_->window()) return;
+            if (std::exchange(partsChanged_, false)) rescan();
+            else refresh();
+        },
+        Qt::QueuedConnection);
+}
+
 void UXSpokenElement::rescan() {
+    partsChanged_ = false;
     stopWatching();
     if (!complete_ || !target_) return;
     write(target_, "role", role_);
     // Out of a window nothing is watched: the target is on its way in (the window's arrival
     // scans again) or on its way out.
     if (target_->window()) {
-        watcher_ = new UXSpokenElementWatcher([this] { refresh(); }, [this] { rescan(); });
+        watcher_ = new UXSpokenElementWatcher([this] { schedule(false); }, [this] { schedule(true); });
         connect(target_, &QQuickItem::childrenChanged, watcher_, &UXSpokenElementWatcher::partsChanged);
     }
     watch(target_);

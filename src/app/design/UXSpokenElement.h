@@ -51,9 +51,10 @@ private:
 // button, or an element whose role is a control's) stays an element of its own after it, and
 // its texts stay out of the name.
 //
-// The name and the silence follow the item: a text that changes, a part shown or hidden, a
-// child added (a repeater's, a loader's) take effect at once, while the item is in a window.
-// Main thread.
+// The name and the silence follow the item while it is in a window: a text that changes, a
+// part shown or hidden, a child added (a repeater's, a loader's) take effect once the event
+// loop turns, all of one turn's changes together, so a list that builds a thousand rows reads
+// its parts once, not once a row. Main thread.
 class UXSpokenElement : public QObject, public QQmlParserStatus {
     Q_OBJECT
     QML_ELEMENT
@@ -90,6 +91,9 @@ Q_SIGNALS:
 
 private:
     void rescan();
+    // Reads the parts again (`parts`: walks and watches them again too) when the event loop
+    // turns, once however many changes ask for it before then.
+    void schedule(bool parts);
     void stopWatching();
     void watch(QQuickItem* item);
     void refresh();
@@ -102,6 +106,8 @@ private:
     QStringList texts_;
     QString spokenName_;
     bool complete_ = false;
+    bool scheduled_ = false;
+    bool partsChanged_ = false;
     // The receiver of every connection to the target's parts: dropped and made again whenever
     // the parts change, and dropped while the target is out of a window (it is then going or
     // gone, and its parts may be half torn down).
