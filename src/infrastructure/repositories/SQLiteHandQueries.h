@@ -146,13 +146,12 @@ std::string jsonArrayOf(const std::vector<Value>& values, Write&& write) {
     return text;
 }
 
-// Steps through the hand rows whose id is in the list and that meet the conditions, each once,
+// The conditions that pick the hand rows whose id is in the list and that meet `conditions`,
 // in the order they stand in the file: rows read in file order cost about a third less than
 // rows looked up in key order, which jumps about the file. The ids are first turned into row
 // ids (through the key's index alone), which are then read in ascending order.
-template <class Each>
-void forEachRowWithIDInFileOrder(DatabaseConnection& connection, const std::vector<Uuid>& ids,
-                                 const Conditions& conditions, Each&& each) {
+inline Conditions rowsWithIDsInFileOrder(DatabaseConnection& connection, const std::vector<Uuid>& ids,
+                                         const Conditions& conditions) {
     auto lookup = connection.prepare("SELECT hand.rowid FROM json_each(?) AS asked JOIN hand ON hand.id = asked.value");
     lookup.bind(1, jsonArrayOf(uniqueIDs(ids), [](std::string& text, const Uuid& id) {
         text += '"';
@@ -162,10 +161,18 @@ void forEachRowWithIDInFileOrder(DatabaseConnection& connection, const std::vect
     std::vector<int64_t> rowIDs;
     while (lookup.step()) rowIDs.push_back(lookup.columnInt64(0));
     std::sort(rowIDs.begin(), rowIDs.end());
-    const Conditions all = joined(
+    return joined(
         Conditions{{"rowid IN (SELECT value FROM json_each(?))"},
                    {DatabaseValue(jsonArrayOf(rowIDs, [](std::string& text, int64_t id) { text += std::to_string(id); }))}},
         conditions);
+}
+
+// Steps through the hand rows whose id is in the list and that meet the conditions, each once,
+// in the order they stand in the file.
+template <class Each>
+void forEachRowWithIDInFileOrder(DatabaseConnection& connection, const std::vector<Uuid>& ids,
+                                 const Conditions& conditions, Each&& each) {
+    const Conditions all = rowsWithIDsInFileOrder(connection, ids, conditions);
     forEachHandRow(connection, "SELECT * FROM hand " + all.whereText(), all.arguments, each);
 }
 

@@ -263,29 +263,15 @@ std::vector<HandHeader> SQLiteHandRepository::fetchHandHeadersWithIDs(const std:
         const std::vector<Uuid> asked(unique.begin() + static_cast<std::ptrdiff_t>(unique.size() * part / parts),
                                       unique.begin() + static_cast<std::ptrdiff_t>(unique.size() * (part + 1) / parts));
         found[part] = writer->read([&](DatabaseConnection& connection) {
-            auto lookup =
-                connection.prepare("SELECT hand.rowid FROM json_each(?) AS asked JOIN hand ON hand.id = asked.value");
-            lookup.bind(1, hand_queries::jsonArrayOf(asked, [](std::string& text, const Uuid& id) {
-                text += '"';
-                text += id.string();
-                text += '"';
-            }));
-            std::vector<int64_t> rowIDs;
-            while (lookup.step()) rowIDs.push_back(lookup.columnInt64(0));
-            // In file order: the rows are read as they lie.
-            std::sort(rowIDs.begin(), rowIDs.end());
-            const hand_queries::Conditions all = hand_queries::joined(
-                hand_queries::Conditions{{"rowid IN (SELECT value FROM json_each(?))"},
-                                         {DatabaseValue(hand_queries::jsonArrayOf(
-                                             rowIDs, [](std::string& text, int64_t id) { text += std::to_string(id); }))}},
-                hand_queries::idLookupConditions(connection, hand_queries::HandScope::of(query)));
+            const hand_queries::Conditions all = hand_queries::rowsWithIDsInFileOrder(
+                connection, asked, hand_queries::idLookupConditions(connection, hand_queries::HandScope::of(query)));
             auto statement = connection.prepare(
                 "SELECT id, handNumber, timestamp, sourceTimeZoneOffsetSeconds, sourceTimeZoneAbbreviation, "
                 "currencyCode, gameFormat, bigBlind, heroPosition, heroResult, finalStreet, sessionId FROM hand " +
                 all.whereText());
             statement.bindAll(all.arguments);
             std::vector<HandHeader> headers;
-            headers.reserve(rowIDs.size());
+            headers.reserve(asked.size());
             while (statement.step()) {
                 // A row the whole read would not decode is left out here too.
                 const auto id = Uuid::parse(statement.columnTextView(0).value_or(""));
