@@ -20,12 +20,14 @@ std::optional<std::string> hugePageHeapTunables(const char* current, std::string
 
 // The most pools (arenas) malloc keeps for the process's threads. glibc gives each new thread a
 // pool of its own, up to eight per core, and keeps what a thread frees in its pool for that
-// pool's later blocks: over twenty new files at a million hands 37 pools let the resident set
-// climb to 1.6 GB beside 510-630 MB in use. Eight, measured again once work split on the shared
-// workers (so threads keep their pools): twenty files stay at 572-742 MB after each, peak 1.11 GB,
-// and the import and the analysis after it are as fast as before the cap; sixteen held the same
-// day no faster (median 1.56 s a file against 1.54 s) with a peak 20 MB higher (bench/HISTORY.md).
-inline constexpr int heapArenaLimit = 8;
+// pool's later blocks: when work started threads of its own per file, 37 pools let the resident
+// set of twenty new files at a million hands climb to 1.6 GB. Work now splits on the shared
+// workers, so the pools are about the threads alive at once (18 on eight cores), and twenty files
+// stay at 573-748 MB after each with a 1.09 GB peak with or without a cap above that; a cap of
+// eight made threads wait on each other's pools, the first import at a million hands 3 s slower.
+// Thirty-two leaves every thread a pool of its own on the machines measured and still bounds the
+// pools on larger ones (bench/HISTORY.md).
+inline constexpr int heapArenaLimit = 32;
 
 // The size from which malloc gives a block a mapping of its own, handed back to the system when
 // the block is freed. glibc raises it each time such a block is freed, up to 32 MB, so that the

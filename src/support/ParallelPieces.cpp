@@ -15,6 +15,11 @@ class SharedWorkers {
 public:
     explicit SharedWorkers(size_t capacity) : capacity_(capacity) {}
 
+    size_t capacity() {
+        std::lock_guard lock(mutex_);
+        return capacity_;
+    }
+
     size_t offer(size_t wanted, const std::shared_ptr<const std::function<void()>>& job) {
         std::unique_lock lock(mutex_);
         size_t given = 0;
@@ -63,7 +68,7 @@ private:
 
 SharedWorkers& sharedWorkers() {
     // Never destroyed: its threads wait for work until the process ends.
-    static SharedWorkers* const workers = new SharedWorkers(usableCores() - 1);
+    static SharedWorkers* const workers = new SharedWorkers(2 * usableCores() - 1);
     return *workers;
 }
 
@@ -73,6 +78,8 @@ size_t runOnIdleWorkers(size_t wanted, const std::shared_ptr<const std::function
     if (wanted == 0) return 0;
     return sharedWorkers().offer(wanted, job);
 }
+
+size_t sharedWorkerCapacity() { return sharedWorkers().capacity(); }
 
 InlinePieces::InlinePieces() { ++inlineDepth; }
 InlinePieces::~InlinePieces() { --inlineDepth; }

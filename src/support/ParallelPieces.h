@@ -13,12 +13,17 @@ namespace oxa {
 
 namespace parallel_pieces {
 
-// The process's shared workers: one thread for each usable core but the caller's, started the
-// first time they are asked for and kept for the process's life, so that splitting work starts
-// no thread of its own. Hands `job` to up to `wanted` workers that are idle now, each running it
-// once, and returns how many took it; it never waits for a busy worker, so work nested in work
-// that holds every worker still goes on, on the threads already running it.
+// The process's shared workers: two threads for each usable core but one, started the first
+// time they are asked for and kept for the process's life, so that splitting work starts no
+// thread of its own. Stages run side by side (the analysis's derivation beside its counts, the
+// drill counts beside the leak writes): with one thread a core, the first to split took every
+// worker and the others ran on their callers alone. Hands `job` to up to `wanted` workers that
+// are idle now, each running it once, and returns how many took it; it never waits for a busy
+// worker, so work nested in work that holds every worker still goes on, on the threads already
+// running it.
 size_t runOnIdleWorkers(size_t wanted, const std::shared_ptr<const std::function<void()>>& job);
+// How many shared workers there can be.
+size_t sharedWorkerCapacity();
 
 // While one lives, forEachPiece on this thread runs every piece here, in order: the thread is
 // already one of a parallel stage's workers (a file read beside others), and more threads for
@@ -53,7 +58,7 @@ struct Pieces {
 } // namespace parallel_pieces
 
 // Runs task(0) ... task(count - 1) on the calling thread and the shared workers idle at the
-// time (at most one thread per usable core in all), each piece exactly once, and returns once
+// time (at most two threads per usable core in all), each piece exactly once, and returns once
 // all have ended. Rethrows the error of the first failed piece by piece order, so the caller
 // sees what one pass in order would have thrown first. On a thread marked with
 // `parallel_pieces::InlinePieces`, or for a single piece, the pieces run on the caller, in order.

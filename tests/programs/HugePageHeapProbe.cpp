@@ -17,10 +17,10 @@
 
 namespace {
 
-// The pools after 24 threads each allocated while all of them were alive: glibc gives each new
+// The pools after 48 threads each allocated while all of them were alive: glibc gives each new
 // thread a pool of its own until its limit.
 int arenasOfThreads() {
-    constexpr int threads = 24;
+    constexpr int threads = 48;
     std::latch allocated(threads);
     std::vector<std::thread> running;
     for (int thread = 0; thread < threads; ++thread)

@@ -91,7 +91,7 @@ TEST(HugePageHeap, SettingsAreThePlayersWhereTheyChoseThem) {
     }
 }
 
-// The pools 24 threads alive at once get: one each up to the limit.
+// The pools 48 threads alive at once get: one each up to the limit.
 int arenasOf(const std::string& environment, const std::string& mode) {
     const std::string command = environment + " '" + oxa::test::hugePageProbePath().string() + "' " + mode;
     FILE* pipe = popen(command.c_str(), "r");

@@ -70,8 +70,8 @@ size_t threadsOfProcess() {
 }
 
 // Pieces nested in pieces all run and end, however many are taken at once, and calls one after
-// another reuse the same workers: the process gains no thread per call, and never more threads
-// than it has usable cores for the work.
+// another reuse the same workers: the process gains no thread per call, and never more than two
+// threads for each of its usable cores.
 TEST(ParallelPiecesTest, NestedCallsEndAndCallsStartNoThreadsOfTheirOwn) {
     std::mutex mutex;
     std::set<std::thread::id> threads;
@@ -94,7 +94,7 @@ TEST(ParallelPiecesTest, NestedCallsEndAndCallsStartNoThreadsOfTheirOwn) {
     for (int call = 0; call < 50; ++call) run();
     EXPECT_EQ(inner.load(), 51 * 16 * 16);
     EXPECT_EQ(threadsOfProcess(), afterFirst);
-    EXPECT_LE(threads.size(), std::max<size_t>(usableCores(), 1));
+    EXPECT_LE(threads.size(), 2 * std::max<size_t>(usableCores(), 1));
 }
 
 // The cores are those the thread may run on, not the machine's.

@@ -2,6 +2,7 @@
 
 #include "support/Log.h"
 #include "support/ParallelPieces.h"
+#include "support/StageTimes.h"
 
 #include <algorithm>
 #include <exception>
@@ -84,6 +85,7 @@ std::vector<int> DrillableSpotCounter::counts(const std::vector<CountedLeak>& le
     std::map<std::string, std::vector<size_t>> leaksOfScope;
     for (size_t index : counting) leaksOfScope[scopeKeys[index]].push_back(index);
     for (const auto& [scopeKey, group] : leaksOfScope) {
+        std::optional<stage_times::Stage> stage(std::in_place, "drill counts: spots listed");
         struct SpotOfHand {
             Uuid hand;
             size_t leak;
@@ -143,13 +145,18 @@ std::vector<int> DrillableSpotCounter::counts(const std::vector<CountedLeak>& le
         // A read steps through its rows on one thread, so many hands (a first count) are read in
         // parts, each on a connection of its own, for the grading to have every core.
         const size_t parts = std::clamp<size_t>(handIds.size() / handsPerCountedRead, 1, maximumConcurrentCountedReads);
+        stage.emplace("drill counts: hands graded");
         if (!handIds.empty())
             forEachPiece(parts, [&](size_t part) {
                 const std::vector<Uuid> ids(handIds.begin() + static_cast<std::ptrdiff_t>(handIds.size() * part / parts),
                                             handIds.begin() + static_cast<std::ptrdiff_t>(handIds.size() * (part + 1) / parts));
                 evidence_.visitEvidenceHands(ids, analysisScope(*leaks[group.front()].leak), gradeHand);
             });
-        for (size_t index : group) {
+        stage.emplace("drill counts: kept");
+        // Each leak's lists are encoded and kept on their own: a first count keeps a million
+        // decisions.
+        forEachPiece(group.size(), [&](size_t at) {
+            const size_t index = group[at];
             const Leak& leak = *leaks[index].leak;
             result[index] = countedBefore[index] +
                             static_cast<int>(std::count(verdicts[index].begin(), verdicts[index].end(), Verdict::drillable));
@@ -171,7 +178,7 @@ std::vector<int> DrillableSpotCounter::counts(const std::vector<CountedLeak>& le
             }
             std::lock_guard lock(counts_->mutex);
             counts_->byLeak.insert_or_assign(keys[index], Count{marks[index], result[index]});
-        }
+        });
     }
     return result;
 }

@@ -1,5 +1,6 @@
 #include "application/leakmetric/LeakMetricEvidence.h"
 
+#include <algorithm>
 #include <unordered_set>
 
 namespace oxa {
@@ -53,10 +54,19 @@ std::vector<LeakEvidenceSpot> unique(std::vector<LeakEvidenceSpot>&& spots) {
 }
 
 int64_t distinctCount(const std::vector<LeakEvidenceSpot>& spots) {
-    std::unordered_set<SpotKey, SpotKeyHash> seen;
-    seen.reserve(spots.size());
-    for (const auto& spot : spots) seen.insert(SpotKey{spot.handId, spot.heroActionId, spot.kind});
-    return static_cast<int64_t>(seen.size());
+    if (spots.size() < 2) return static_cast<int64_t>(spots.size());
+    // Sorted keys rather than a hash set, which allocates a node per spot: an analysis counts
+    // every block's and every day's spots of every definition.
+    std::vector<SpotKey> keys;
+    keys.reserve(spots.size());
+    for (const auto& spot : spots) keys.push_back(SpotKey{spot.handId, spot.heroActionId, spot.kind});
+    const auto before = [](const SpotKey& a, const SpotKey& b) {
+        if (a.handId != b.handId) return a.handId < b.handId;
+        if (a.heroActionId != b.heroActionId) return a.heroActionId < b.heroActionId;
+        return a.kind < b.kind;
+    };
+    if (!std::is_sorted(keys.begin(), keys.end(), before)) std::sort(keys.begin(), keys.end(), before);
+    return static_cast<int64_t>(std::unique(keys.begin(), keys.end()) - keys.begin());
 }
 
 bool targetIsFloorOnly(const LeakThreshold& threshold) {

@@ -40,11 +40,9 @@ EvidenceDecisionFact describe(const ParsedHand& hand, const LeakEvidenceSpot& sp
         if (spot.street == Street::preflop && decision->heroAction.type == ActionType::call)
             if (const auto preflop = PreflopDecisionContext::make(hand, decision->decisionPointIndex))
                 fact.preflop = preflop->bucket;
-    }
-    if (auto context = SpotContextBuilder::build(hand, spot)) {
         // Only what the tags hold, as a decoded fact reads.
         uint8_t tags[KeptSpotContexts::tagCount];
-        KeptSpotContexts::encodeTags(*context, tags);
+        KeptSpotContexts::encodeTags(SpotContextBuilder::build(hand, spot, *decision), tags);
         fact.context = KeptSpotContexts::decodeTags(tags);
         fact.context->street = spot.street;
     }
@@ -53,13 +51,16 @@ EvidenceDecisionFact describe(const ParsedHand& hand, const LeakEvidenceSpot& sp
 
 std::string encode(std::vector<EvidenceDecisionFact> facts) {
     // Of facts with the same key (spots that differ in street or action alone), the first is kept.
-    std::stable_sort(facts.begin(), facts.end(),
-                     [](const EvidenceDecisionFact& a, const EvidenceDecisionFact& b) { return a.key < b.key; });
+    // Their keys and places are sorted, not the facts: a first count keeps a million of them.
+    std::vector<std::pair<uint64_t, size_t>> order;
+    order.reserve(facts.size());
+    for (size_t at = 0; at < facts.size(); ++at) order.emplace_back(facts[at].key, at);
+    std::sort(order.begin(), order.end());
     std::string bytes;
     bytes.reserve(facts.size() * factSize + 8);
-    for (size_t at = 0; at < facts.size(); ++at) {
-        const EvidenceDecisionFact& fact = facts[at];
-        if (at > 0 && facts[at - 1].key == fact.key) continue;
+    for (size_t at = 0; at < order.size(); ++at) {
+        const EvidenceDecisionFact& fact = facts[order[at].second];
+        if (at > 0 && order[at - 1].first == fact.key) continue;
         if (fact.decisionPointIndex < 0 || fact.decisionPointIndex > 0xFFFF) continue;
         char key[8];
         std::memcpy(key, &fact.key, sizeof key);

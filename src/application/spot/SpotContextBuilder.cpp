@@ -225,7 +225,11 @@ AggressionRoleTag aggressionRole(const ParsedHand& hand, const LeakDecisionSpot&
 std::optional<SpotContext> build(const ParsedHand& hand, const LeakEvidenceSpot& spot) {
     const auto decision = LeakDecisionSpotResolver::resolve(hand, spot);
     if (!decision) return std::nullopt;
+    return build(hand, spot, *decision);
+}
 
+SpotContext build(const ParsedHand& hand, const LeakEvidenceSpot& spot, const LeakDecisionSpot& resolved) {
+    const LeakDecisionSpot* decision = &resolved;
     std::optional<std::string_view> villainName;
     if (decision->villainPressure) villainName = decision->villainPressure->playerName;
     const auto effectiveStack = hand.effectiveStackInBigBlinds(villainName);

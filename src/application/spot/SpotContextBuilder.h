@@ -15,6 +15,8 @@ namespace SpotContextBuilder {
 
 // The context of the decision the evidence spot names; nullopt when it cannot be found.
 std::optional<SpotContext> build(const ParsedHand& hand, const LeakEvidenceSpot& spot);
+// The same for a decision already resolved from the spot.
+SpotContext build(const ParsedHand& hand, const LeakEvidenceSpot& spot, const LeakDecisionSpot& decision);
 
 // The texture of a board from its known cards; nullopt with fewer than three.
 std::optional<BoardTexture> boardTexture(const std::vector<Card>& cards);

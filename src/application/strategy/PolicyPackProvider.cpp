@@ -52,20 +52,24 @@ std::optional<Position> openerPosition(StrategyPolicySpotKind kind, const Preflo
     return spot.openRaiserPosition;
 }
 
-bool rowMatches(const StrategyPolicyRow& row, std::string_view leakId, GameFormat gameFormat,
-                const PreflopStrategySpot& spot, const StrategyHandClass& handClass) {
+// What every row of one spot kind is matched against, worked out once for the spot.
+struct SpotReading {
+    const PreflopStrategySpot& spot;
+    bool facesOneRaiserAlone;
+    std::optional<Position> opener;
+};
+
+// `row` is one of the spot kind's rows for the hero's seat.
+bool rowMatches(const StrategyPolicyRow& row, std::string_view leakId, GameFormat gameFormat, const SpotReading& reading,
+                const StrategyHandClass& handClass) {
+    const PreflopStrategySpot& spot = reading.spot;
     if (row.gameFormat != gameFormat) return false;
     if (row.leakIds && std::find(row.leakIds->begin(), row.leakIds->end(), leakId) == row.leakIds->end()) return false;
-    if (!spotKindMatches(row.spot, spot)) return false;
     // A chart row is written for one raiser and the blinds: a limper, a caller or a second
     // raiser before the hero (a squeeze, an overcall, a call closing the action) changes the
     // price and the ranges, so only a row written for that leak's own spots answers there.
-    if (!row.leakIds && !spot.facesOneRaiserAlone()) return false;
-    if (!listAdmits(row.heroPositions, spot.heroPosition)) return false;
-    if (row.openerPositions) {
-        const auto opener = openerPosition(row.spot, spot);
-        if (!opener || !listAdmits(row.openerPositions, *opener)) return false;
-    }
+    if (!row.leakIds && !reading.facesOneRaiserAlone) return false;
+    if (row.openerPositions && (!reading.opener || !listAdmits(row.openerPositions, *reading.opener))) return false;
     if (row.players && (!spot.players || !listAdmits(row.players, *spot.players))) return false;
     // A row written without a table size was written for three players or more: heads-up every
     // range is another one, so a hand dealt heads-up is answered only by a heads-up row.
@@ -162,9 +166,17 @@ void PolicyPackProvider::validatePacks(std::vector<StrategyPolicyPack>& packs) {
 
 PolicyPackProvider::PolicyPackProvider(std::vector<StrategyPolicyPack> packs) : packs_(std::move(packs)) {
     validatePacks(packs_);
+    static_assert(static_cast<size_t>(StrategyPolicySpotKind::preflopFacingAllIn) + 1 == spotKinds);
+    static_assert(static_cast<size_t>(Position::unknown) + 1 == seats);
     for (size_t p = 0; p < packs_.size(); ++p)
-        for (const auto& row : packs_[p].rows)
-            rowsByPolicy_[row.policyId].push_back(CandidateRow{p, &row, specificity(row)});
+        for (const auto& row : packs_[p].rows) {
+            const CandidateRow candidate{p, &row, specificity(row)};
+            rowsByPolicy_[row.policyId].push_back(candidate);
+            RowsBySpot& bySpot = rowsBySpot_[row.policyId];
+            for (size_t seat = 0; seat < seats; ++seat)
+                if (listAdmits(row.heroPositions, static_cast<Position>(seat)))
+                    bySpot[static_cast<size_t>(row.spot) * seats + seat].push_back(candidate);
+        }
 }
 
 PolicyPackProvider PolicyPackProvider::load(const std::vector<std::string>& names,
@@ -212,16 +224,20 @@ std::optional<PolicyPackProvider::Choice> PolicyPackProvider::choose(std::string
                                                                      GameFormat gameFormat,
                                                                      const PreflopStrategySpot& spot,
                                                                      const StrategyHandClass& handClass) const {
-    const auto policy = rowsByPolicy_.find(policyId);
-    if (policy == rowsByPolicy_.end()) return std::nullopt;
+    const auto policy = rowsBySpot_.find(policyId);
+    if (policy == rowsBySpot_.end()) return std::nullopt;
 
-    // A handful of rows apply to any one spot; small buffers keep this free of allocations
-    // in the common case.
     std::vector<CandidateRow> ordinary;
     std::vector<CandidateRow> fallback;
-    for (const auto& candidate : policy->second) {
-        if (!rowMatches(*candidate.row, leakId, gameFormat, spot, handClass)) continue;
-        (candidate.row->isFallback ? fallback : ordinary).push_back(candidate);
+    const bool facesOneRaiserAlone = spot.facesOneRaiserAlone();
+    for (size_t kind = 0; kind < spotKinds; ++kind) {
+        const auto spotKind = static_cast<StrategyPolicySpotKind>(kind);
+        if (!spotKindMatches(spotKind, spot)) continue;
+        const SpotReading reading{spot, facesOneRaiserAlone, openerPosition(spotKind, spot)};
+        for (const auto& candidate : policy->second[kind * seats + static_cast<size_t>(spot.heroPosition)]) {
+            if (!rowMatches(*candidate.row, leakId, gameFormat, reading, handClass)) continue;
+            (candidate.row->isFallback ? fallback : ordinary).push_back(candidate);
+        }
     }
     const CandidateRow* chosen = bestMatch(ordinary);
     if (!chosen) chosen = bestMatch(fallback);

@@ -7,6 +7,7 @@
 #include "application/strategy/StrategyPolicyProvider.h"
 #include "support/UserFacingError.h"
 
+#include <array>
 #include <functional>
 #include <map>
 #include <optional>
@@ -108,6 +109,13 @@ private:
     std::vector<StrategyPolicyPack> packs_;
     // Rows of each policy id in pack order, then row order; built once.
     std::map<std::string, std::vector<CandidateRow>, std::less<>> rowsByPolicy_;
+    // The same rows by the spot they are written for and the hero's seat (a row for any seat in
+    // every seat's list): a spot reads only the rows of its own kind and seat, a few of the
+    // hundreds a policy holds.
+    static constexpr size_t spotKinds = 4;
+    static constexpr size_t seats = 10;
+    using RowsBySpot = std::array<std::vector<CandidateRow>, spotKinds * seats>;
+    std::map<std::string, RowsBySpot, std::less<>> rowsBySpot_;
 };
 
 } // namespace oxa

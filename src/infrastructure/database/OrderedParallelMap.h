@@ -20,10 +20,10 @@ namespace oxa {
 // finish. A submitting thread whose own work is the longest path (`Submitter::waits`) only
 // waits, unless there are no workers. `map` runs on several threads at once and must not touch shared state; an error it
 // throws is rethrown to the submitting thread when its batch's turn comes. The workers are the
-// process's shared ones idle at the time (up to `workerCount`; none idle, and the submitting
-// thread maps every batch itself), so a map made for each file or read starts no thread; on
-// them, forEachPiece inside `map` runs its pieces inline. Going away (normally or by an error)
-// stops the workers and waits until each has left.
+// process's shared ones idle at the time, taken again at each batch (up to `workerCount`; none
+// idle, and the submitting thread maps the batches itself), so a map made for each file or read
+// starts no thread; on them, forEachPiece inside `map` runs its pieces inline. Going away
+// (normally or by an error) stops the workers and waits until each has left.
 enum class OrderedParallelSubmitter { maps, waits };
 
 template <class Input, class Output, class Map>
@@ -32,12 +32,8 @@ public:
     OrderedParallelMap(Map map, size_t workerCount, size_t maxBatchesInFlight,
                        OrderedParallelSubmitter submitter = OrderedParallelSubmitter::maps)
         : map_(std::move(map)), maxBatchesInFlight_(maxBatchesInFlight < 1 ? 1 : maxBatchesInFlight),
-          submitterMaps_(submitter == OrderedParallelSubmitter::maps) {
-        const size_t started = parallel_pieces::runOnIdleWorkers(
-            workerCount, std::make_shared<const std::function<void()>>([this] { work(); }));
-        std::lock_guard lock(mutex_);
-        workers_ += started;
-        if (workers_ == 0) submitterMaps_ = true;
+          wantedWorkers_(workerCount), submitterAskedToMap_(submitter == OrderedParallelSubmitter::maps) {
+        takeIdleWorkers();
     }
     ~OrderedParallelMap() {
         std::unique_lock lock(mutex_);
@@ -52,6 +48,7 @@ public:
     // at a time, in order).
     template <class Deliver>
     void submit(std::vector<Input> inputs, Deliver&& deliver) {
+        takeIdleWorkers();
         auto batch = std::make_unique<Batch>();
         batch->inputs = std::move(inputs);
         {
@@ -85,6 +82,24 @@ private:
             batch.error = std::current_exception();
         }
         batch.inputs = {};
+    }
+
+    // Up to the workers wanted, those of the shared ones idle now: a map that started beside
+    // other work (reads side by side) takes the workers they hand back as it goes on, rather
+    // than mapping on fewer threads to its end. Only the owner calls it, never while going away.
+    void takeIdleWorkers() {
+        size_t missing = 0;
+        {
+            std::lock_guard lock(mutex_);
+            if (workers_ < wantedWorkers_) missing = wantedWorkers_ - workers_;
+        }
+        const size_t started =
+            missing == 0 ? 0
+                         : parallel_pieces::runOnIdleWorkers(missing,
+                                                             std::make_shared<const std::function<void()>>([this] { work(); }));
+        std::lock_guard lock(mutex_);
+        workers_ += started;
+        submitterMaps_ = submitterAskedToMap_ || workers_ == 0;
     }
 
     // A worker's loop; the map may be going away as soon as it has said it left.
@@ -135,7 +150,9 @@ private:
 
     Map map_;
     const size_t maxBatchesInFlight_;
-    bool submitterMaps_;
+    const size_t wantedWorkers_;
+    const bool submitterAskedToMap_;
+    bool submitterMaps_ = true;
     std::mutex mutex_;
     std::condition_variable workAvailable_;
     std::condition_variable batchDone_;

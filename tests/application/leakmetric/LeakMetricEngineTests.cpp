@@ -134,6 +134,9 @@ TEST(LeakMetricEvidence, KeepsTheFirstSpotOfEachHandActionAndKindInOrder) {
     const std::vector<std::vector<LeakEvidenceSpot>> lists{
         spots, {}, {first.evidenceSpot}, {repeated, first.evidenceSpot, repeated}, {first.evidenceSpot, otherKind}};
     for (const auto& list : lists) EXPECT_EQ(LeakMetricEvidence::unique(std::vector(list)), LeakMetricEvidence::unique(list));
+    // The count of distinct spots is the length of that list, the repeats apart or not.
+    for (const auto& list : lists)
+        EXPECT_EQ(LeakMetricEvidence::distinctCount(list), static_cast<int64_t>(LeakMetricEvidence::unique(list).size()));
 }
 
 TEST(LeakMetricEvidence, FloorOnlyTargets) {

@@ -8,6 +8,7 @@
 #include "infrastructure/database/records/RecordTestSupport.h"
 #include "infrastructure/repositories/RepositoryTestSupport.h"
 #include "infrastructure/repositories/SQLiteHandRepository.h"
+#include "support/ParallelPieces.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <map>
 #include <mutex>
 #include <set>
@@ -321,6 +323,50 @@ TEST(OrderedParallelMapTest, OutputsComeBackInOrderWhateverTheThreads) {
             EXPECT_EQ(mappedBySubmitter, 0);
         }
     }
+}
+
+// A map made while other work holds every shared worker maps on its submitter, then takes the
+// workers that work hands back: a read begun beside others is not left on one thread to its end.
+TEST(OrderedParallelMapTest, AMapBegunWhileEveryWorkerIsBusyTakesThemWhenTheyAreFree) {
+    // Every shared worker held (one still finishing earlier work is taken once it is free).
+    const size_t workers = parallel_pieces::sharedWorkerCapacity();
+    struct Holding {
+        std::atomic<size_t> started = 0;
+        std::atomic<bool> released = false;
+    };
+    const auto holding = std::make_shared<Holding>(); // the workers may read it after the test
+    const auto hold = std::make_shared<const std::function<void()>>([holding] {
+        holding->started += 1;
+        while (!holding->released) std::this_thread::yield();
+    });
+    for (size_t held = 0; held < workers;) {
+        held += parallel_pieces::runOnIdleWorkers(workers - held, hold);
+        std::this_thread::yield();
+    }
+    while (holding->started < workers) std::this_thread::yield();
+
+    const std::thread::id submitting = std::this_thread::get_id();
+    auto mapper = [&](const int& value) { return std::pair{value, std::this_thread::get_id() != submitting}; };
+    OrderedParallelMap<int, std::pair<int, bool>, decltype(mapper)> map(mapper, 2, 1, OrderedParallelSubmitter::waits);
+    std::vector<std::pair<int, bool>> outputs;
+    auto deliver = [&](std::pair<int, bool> output) { outputs.push_back(output); };
+    map.submit({0}, deliver);
+    EXPECT_FALSE(outputs.at(0).second) << "no worker was idle, so the submitter mapped it";
+
+    holding->released = true;
+    // The workers are idle again a moment after their jobs end; from the first batch a worker
+    // mapped, the submitter only waits (the deadline only ends a run whose workers never come).
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    int next = 1;
+    for (; !outputs.back().second && std::chrono::steady_clock::now() < deadline; ++next) map.submit({next}, deliver);
+    const int firstOnAWorker = next - 1;
+    for (int more = 0; more < 50; ++more, ++next) map.submit({next}, deliver);
+    map.finish(deliver);
+    ASSERT_EQ(outputs.size(), static_cast<size_t>(next));
+    for (int index = 0; index < next; ++index) EXPECT_EQ(outputs[static_cast<size_t>(index)].first, index);
+    ASSERT_TRUE(outputs[static_cast<size_t>(firstOnAWorker)].second) << "the freed workers were never taken";
+    for (int index = firstOnAWorker; index < next; ++index)
+        EXPECT_TRUE(outputs[static_cast<size_t>(index)].second) << index;
 }
 
 TEST(OrderedParallelMapTest, FirstFailingBatchInOrderIsRethrownAfterTheBatchesBeforeIt) {
