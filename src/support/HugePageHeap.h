@@ -22,11 +22,11 @@ std::optional<std::string> hugePageHeapTunables(const char* current, std::string
 // pool of its own, up to eight per core, and keeps what a thread frees in its pool for that
 // pool's later blocks: when work started threads of its own per file, 37 pools let the resident
 // set of twenty new files at a million hands climb to 1.6 GB. Work now splits on the shared
-// workers, so the pools are about the threads alive at once (18 on eight cores), and twenty files
-// stay at 573-748 MB after each with a 1.09 GB peak with or without a cap above that; a cap of
-// eight made threads wait on each other's pools, the first import at a million hands 3 s slower.
-// Thirty-two leaves every thread a pool of its own on the machines measured and still bounds the
-// pools on larger ones (bench/HISTORY.md).
+// workers, so the pools are about the threads alive at once (25 over that day on eight cores), and
+// the twenty files stay at 579-748 MB after each with a 1.07 GB peak; a cap of eight made threads
+// wait on each other's pools, the first import at a million hands 3 s slower. Thirty-two leaves
+// every thread a pool of its own on the machines measured and still bounds the pools on larger
+// ones (bench/HISTORY.md).
 inline constexpr int heapArenaLimit = 32;
 
 // The size from which malloc gives a block a mapping of its own, handed back to the system when
